@@ -1,0 +1,334 @@
+#include "ofAppGlutWindow.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ofAppRunner.h"
+#include "ofBaseApp.h"
+#include "ofEventUtils.h"
+#include "ofGraphics.h"
+#include "ofPlatform.h"
+#include "ofUtils.h"
+
+// Module state of the window, one instance per process.
+static int windowMode = OF_SCREEN_WINDOW;  // screen mode in force or requested
+static bool bNewScreenMode = true;         // the next display pass applies windowMode
+static int requestedWidth = 0;             // size to restore when leaving full screen
+static int requestedHeight = 0;
+static int nonFullScreenX = -1;  // position saved on entering full screen
+static int nonFullScreenY = -1;
+static int nFrameCount = 0;     // frames displayed so far
+static int nFramesForFPS = 0;   // frames since the last frame-rate measurement
+static float timeNow = 0;       // elapsed seconds at this frame
+static float timeThen = 0;      // elapsed seconds at the last measurement
+static float fps = 0;           // rate over the last measurement interval
+static float frameRate = 0;     // target rate until the first frame, then smoothed measurement
+static bool bFrameRateSet = false;  // pacing on
+static int millisForFrame = 0;  // least duration of one loop pass
+static int prevMillis = 0;      // elapsed ms when the last update began
+static int diffMillis = 0;      // ms from the last update's start to this idle pass
+static int buttonInUse = 0;     // button of the last press or release, reported with drags
+static bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
+static ofBaseApp* ofAppPtr = nullptr;   // the application; the constructor leaves it
+
+// One argument record per notification site, overwritten before each use.
+static ofEventArgs setupArgs, updateArgs, drawArgs;
+static ofMouseEventArgs mouseButtonArgs, mouseDragArgs, mouseMoveArgs;
+static ofKeyEventArgs keyPressArgs, keyReleaseArgs, specialPressArgs, specialReleaseArgs;
+static ofResizeEventArgs resizeArgs;
+
+ofAppGlutWindow::ofAppGlutWindow() {
+  windowMode = OF_SCREEN_WINDOW;
+  bNewScreenMode = true;
+  requestedWidth = requestedHeight = 0;
+  nonFullScreenX = nonFullScreenY = -1;
+  nFrameCount = nFramesForFPS = 0;
+  timeNow = timeThen = 0;
+  fps = 0;
+  frameRate = 0;
+  bFrameRateSet = false;
+  millisForFrame = prevMillis = diffMillis = 0;
+  buttonInUse = 0;
+  bEnableSetupScreen = true;
+}
+
+void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
+  int argc = 1;
+  char name[] = "toolkit";
+  char* argv[] = {name, nullptr};
+  glutInit(&argc, argv);
+  const unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;
+  glutInitDisplayMode(displayMode);
+
+  windowMode = screenMode;
+  bNewScreenMode = true;
+
+  if (windowMode != OF_SCREEN_GAME_MODE) {
+    glutInitWindowSize(w, h);
+    glutCreateWindow("");
+    ofSetupGraphicDefaults();
+    requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
+    requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  } else {
+    glutInitDisplayMode(displayMode);
+    char gameStr[64];
+    std::snprintf(gameStr, sizeof(gameStr), "%dx%d:%d@%d", w, h, 32, 60);
+    glutGameModeString(gameStr);
+    if (!glutGameModeGet(GLUT_GAME_MODE_POSSIBLE)) {
+      ofLog(OF_LOG_ERROR, "game mode error: selected format (%s) not available \n", gameStr);
+    }
+    glutEnterGameMode();
+  }
+}
+
+void ofAppGlutWindow::initializeWindow() {
+  glutMouseFunc(mouse_cb);
+  glutMotionFunc(motion_cb);
+  glutPassiveMotionFunc(passive_motion_cb);
+  glutIdleFunc(idle_cb);
+  glutDisplayFunc(display);
+  glutKeyboardFunc(keyboard_cb);
+  glutKeyboardUpFunc(keyboard_up_cb);
+  glutSpecialFunc(special_key_cb);
+  glutSpecialUpFunc(special_key_up_cb);
+  glutReshapeFunc(resize_cb);
+}
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* appPtr) {
+  startApp(appPtr);
+  glutMainLoop();
+}
+
+void ofAppGlutWindow::startApp(ofBaseApp* appPtr) {
+  ofAppPtr = appPtr;
+  if (ofAppPtr) {
+    ofAppPtr->setup();
+    ofAppPtr->update();
+  }
+  ofNotifyEvent(ofEvents.setup, setupArgs);
+  ofNotifyEvent(ofEvents.update, updateArgs);
+}
+
+void ofAppGlutWindow::hideCursor() { glutSetCursor(GLUT_CURSOR_NONE); }
+void ofAppGlutWindow::showCursor() { glutSetCursor(GLUT_CURSOR_LEFT_ARROW); }
+
+void ofAppGlutWindow::setWindowPosition(int x, int y) { glutPositionWindow(x, y); }
+
+void ofAppGlutWindow::setWindowShape(int w, int h) {
+  glutReshapeWindow(w, h);
+  requestedWidth = w;
+  requestedHeight = h;
+}
+
+int ofAppGlutWindow::getFrameNum() { return nFrameCount; }
+float ofAppGlutWindow::getFrameRate() { return frameRate; }
+
+ofPoint ofAppGlutWindow::getWindowPosition() {
+  return ofPoint(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), 0);
+}
+ofPoint ofAppGlutWindow::getWindowSize() {
+  return ofPoint(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), 0);
+}
+ofPoint ofAppGlutWindow::getScreenSize() {
+  return ofPoint(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 0);
+}
+
+void ofAppGlutWindow::setFrameRate(float targetRate) {
+  if (targetRate == 0) {
+    bFrameRateSet = false;
+    return;
+  }
+  bFrameRateSet = true;
+  // The float reciprocal, scaled in double, decides the result at exact
+  // divisors of 1000: 100 fps gives 9 ms, not 10.
+  const float durationOfFrame = 1.0f / targetRate;
+  millisForFrame = static_cast<int>(durationOfFrame * 1000.0);
+  frameRate = targetRate;
+}
+
+void ofAppGlutWindow::setWindowTitle(std::string title) { glutSetWindowTitle(title.c_str()); }
+
+int ofAppGlutWindow::getWindowMode() { return windowMode; }
+
+void ofAppGlutWindow::setFullscreen(bool fullscreen) {
+  if (windowMode == OF_SCREEN_GAME_MODE) return;
+  if (fullscreen && windowMode != OF_SCREEN_FULLSCREEN) {
+    bNewScreenMode = true;
+    windowMode = OF_SCREEN_FULLSCREEN;
+  } else if (!fullscreen && windowMode != OF_SCREEN_WINDOW) {
+    bNewScreenMode = true;
+    windowMode = OF_SCREEN_WINDOW;
+  }
+}
+
+void ofAppGlutWindow::toggleFullscreen() {
+  if (windowMode == OF_SCREEN_GAME_MODE) return;
+  windowMode = windowMode == OF_SCREEN_WINDOW ? OF_SCREEN_FULLSCREEN : OF_SCREEN_WINDOW;
+  bNewScreenMode = true;
+}
+
+void ofAppGlutWindow::enableSetupScreen() { bEnableSetupScreen = true; }
+void ofAppGlutWindow::disableSetupScreen() { bEnableSetupScreen = false; }
+
+void ofAppGlutWindow::display() {
+  // A requested switch between window and full screen happens here, in the
+  // pass after the request, never inside the request itself.
+  if (windowMode != OF_SCREEN_GAME_MODE && bNewScreenMode) {
+    if (windowMode == OF_SCREEN_FULLSCREEN) {
+      nonFullScreenX = glutGet(GLUT_WINDOW_X);
+      nonFullScreenY = glutGet(GLUT_WINDOW_Y);
+      glutFullScreen();
+    } else if (windowMode == OF_SCREEN_WINDOW) {
+      glutReshapeWindow(requestedWidth, requestedHeight);
+      if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+    }
+    bNewScreenMode = false;
+  }
+
+  int width = ofGetWidth();
+  int height = ofGetHeight();
+  if (height < 1) height = 1;
+  glViewport(0, 0, width, height);
+
+  float* bgPtr = ofBgColorPtr();
+  const bool bClearAuto = ofbClearBg();
+  // A window is always cleared; full screen and game mode may keep the
+  // previous picture, but only once the first three frames are out.
+  if (bClearAuto || windowMode == OF_SCREEN_WINDOW || nFrameCount < 3) {
+    glClearColor(bgPtr[0], bgPtr[1], bgPtr[2], bgPtr[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  if (bEnableSetupScreen) ofSetupScreen();
+
+  if (ofAppPtr) ofAppPtr->draw();
+  ofNotifyEvent(ofEvents.draw, drawArgs);
+
+  glutSwapBuffers();
+
+  timeNow = ofGetElapsedTimef();
+  const float interval = timeNow - timeThen;
+  if (interval > 0.05f || nFramesForFPS == 0) {
+    // A first pass in the very millisecond the clock restarted has no
+    // interval to measure: count it as 0 rather than 0/0.
+    fps = interval > 0 ? static_cast<float>(nFramesForFPS) / interval : 0.0f;
+    timeThen = timeNow;
+    nFramesForFPS = 0;
+    if (nFrameCount < 5) {
+      frameRate = fps;
+    } else {
+      frameRate = 0.9f * frameRate + 0.1f * fps;
+    }
+  }
+  nFramesForFPS++;
+  nFrameCount++;
+}
+
+void ofAppGlutWindow::idle_cb() {
+  if (nFrameCount != 0 && bFrameRateSet) {
+    diffMillis = ofGetElapsedTimeMillis() - prevMillis;
+    // Sleep out the rest of the frame; a pass that ran long is not made up for.
+    if (diffMillis <= millisForFrame) {
+      const int waitMillis = millisForFrame - diffMillis;
+      ofPlatformSleepMillis(waitMillis);
+    }
+  }
+  prevMillis = ofGetElapsedTimeMillis();
+
+  if (ofAppPtr) ofAppPtr->update();
+  ofNotifyEvent(ofEvents.update, updateArgs);
+
+  glutPostRedisplay();
+}
+
+void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
+  // Nothing reaches the application before it has been drawn once.
+  if (nFrameCount == 0) return;
+  if (ofAppPtr) {
+    ofAppPtr->mouseX = x;
+    ofAppPtr->mouseY = y;
+  }
+  if (state == GLUT_DOWN) {
+    if (ofAppPtr) ofAppPtr->mousePressed(x, y, button);
+    mouseButtonArgs.x = x;
+    mouseButtonArgs.y = y;
+    mouseButtonArgs.button = button;
+    ofNotifyEvent(ofEvents.mousePressed, mouseButtonArgs);
+  } else if (state == GLUT_UP) {
+    if (ofAppPtr) {
+      ofAppPtr->mouseReleased(x, y, button);
+      ofAppPtr->mouseReleased();
+    }
+    mouseButtonArgs.x = x;
+    mouseButtonArgs.y = y;
+    mouseButtonArgs.button = button;
+    ofNotifyEvent(ofEvents.mouseReleased, mouseButtonArgs);
+  }
+  buttonInUse = button;
+}
+
+void ofAppGlutWindow::motion_cb(int x, int y) {
+  if (nFrameCount == 0) return;
+  if (ofAppPtr) {
+    ofAppPtr->mouseX = x;
+    ofAppPtr->mouseY = y;
+    ofAppPtr->mouseDragged(x, y, buttonInUse);
+  }
+  mouseDragArgs.x = x;
+  mouseDragArgs.y = y;
+  mouseDragArgs.button = buttonInUse;
+  ofNotifyEvent(ofEvents.mouseDragged, mouseDragArgs);
+}
+
+void ofAppGlutWindow::passive_motion_cb(int x, int y) {
+  if (nFrameCount == 0) return;
+  if (ofAppPtr) {
+    ofAppPtr->mouseX = x;
+    ofAppPtr->mouseY = y;
+    ofAppPtr->mouseMoved(x, y);
+  }
+  mouseMoveArgs.x = x;
+  mouseMoveArgs.y = y;
+  ofNotifyEvent(ofEvents.mouseMoved, mouseMoveArgs);
+}
+
+void ofAppGlutWindow::keyboard_cb(unsigned char key, int, int) {
+  if (ofAppPtr) ofAppPtr->keyPressed(key);
+  keyPressArgs.key = key;
+  ofNotifyEvent(ofEvents.keyPressed, keyPressArgs);
+  // Esc ends the program, after the application and listeners saw it.
+  if (key == 27) exitApp();
+}
+
+void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int, int) {
+  if (ofAppPtr) ofAppPtr->keyReleased(key);
+  keyReleaseArgs.key = key;
+  ofNotifyEvent(ofEvents.keyReleased, keyReleaseArgs);
+}
+
+// Special keys (function and cursor keys) arrive shifted up by 256.
+void ofAppGlutWindow::special_key_cb(int key, int, int) {
+  if (ofAppPtr) ofAppPtr->keyPressed(key + OF_KEY_MODIFIER);
+  specialPressArgs.key = key + OF_KEY_MODIFIER;
+  ofNotifyEvent(ofEvents.keyPressed, specialPressArgs);
+}
+
+void ofAppGlutWindow::special_key_up_cb(int key, int, int) {
+  if (ofAppPtr) ofAppPtr->keyReleased(key + OF_KEY_MODIFIER);
+  specialReleaseArgs.key = key + OF_KEY_MODIFIER;
+  ofNotifyEvent(ofEvents.keyReleased, specialReleaseArgs);
+}
+
+void ofAppGlutWindow::resize_cb(int w, int h) {
+  if (ofAppPtr) ofAppPtr->windowResized(w, h);
+  resizeArgs.width = w;
+  resizeArgs.height = h;
+  ofNotifyEvent(ofEvents.windowResized, resizeArgs);
+}
+
+void ofAppGlutWindow::exitApp() {
+  ofLog(OF_LOG_VERBOSE, "GLUT app is being terminated!");
+  std::exit(0);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The one header an application includes to reach the whole toolkit.
+
+#include "ofConstants.h"
+#include "ofTypes.h"
+#include "ofUtils.h"
+#include "ofMath.h"
+
+#include "ofEvents.h"
+#include "ofEventUtils.h"
+
+#include "ofBaseApp.h"
+#include "ofAppBaseWindow.h"
+#include "ofAppRunner.h"
+#include "ofAppGlutWindow.h"
+
+#include "ofGraphics.h"
+#include "ofBitmapFont.h"

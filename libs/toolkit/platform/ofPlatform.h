@@ -1,0 +1,27 @@
+#pragma once
+
+// The few services the frame needs from the operating system and the
+// OpenGL binding. Everything platform-specific sits behind this header.
+
+#include <cstdint>
+
+// Milliseconds of a monotonic clock, wrapping after 2^32 ms.
+uint32_t ofPlatformMillis();
+
+// Milliseconds since the system started, for seeding the random generator.
+uint32_t ofPlatformTickCount();
+
+// Blocks the calling thread; a signal does not cut the wait short.
+// 0 only gives up the rest of the time slice; a negative wait returns at once.
+void ofPlatformSleepMillis(int millis);
+
+// Sets the swap interval of the current OpenGL context through whichever
+// swap-control extension the binding advertises. Returns false, and changes
+// nothing, when none is available (or the interval can't be expressed).
+bool ofPlatformSetSwapInterval(int interval);
+
+// Test seams: replace the clock or the sleep; nullptr restores the real one.
+using ofPlatformClockFn = uint32_t (*)();
+using ofPlatformSleepFn = void (*)(int millis);
+void ofPlatformSetClock(ofPlatformClockFn fn);
+void ofPlatformSetSleep(ofPlatformSleepFn fn);

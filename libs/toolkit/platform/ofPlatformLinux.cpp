@@ -1,0 +1,92 @@
+// Linux: POSIX clocks and nanosleep, GLX swap-control extensions.
+
+#include "ofPlatform.h"
+
+#include <GL/glx.h>
+#include <sched.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// Injected clock and sleep, or null for the real ones.
+ofPlatformClockFn injectedClock = nullptr;
+ofPlatformSleepFn injectedSleep = nullptr;
+
+uint32_t monotonicMillis() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  // Truncation to 32 bits is the point: callers do wrapping arithmetic.
+  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                               static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+bool hasExtension(const char* list, const char* name) {
+  if (!list) return false;
+  const size_t n = std::strlen(name);
+  for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += n) {
+    const bool startOk = p == list || p[-1] == ' ';
+    const bool endOk = p[n] == ' ' || p[n] == '\0';
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t ofPlatformMillis() { return injectedClock ? injectedClock() : monotonicMillis(); }
+
+uint32_t ofPlatformTickCount() { return monotonicMillis(); }
+
+void ofPlatformSleepMillis(int millis) {
+  if (injectedSleep) {
+    injectedSleep(millis);
+    return;
+  }
+  if (millis < 0) return;
+  if (millis == 0) {
+    sched_yield();
+    return;
+  }
+  timespec req{millis / 1000, (millis % 1000) * 1000000L};
+  timespec rem;
+  // Resume with what is left when a signal interrupts the wait.
+  while (nanosleep(&req, &rem) == -1 && errno == EINTR) req = rem;
+}
+
+bool ofPlatformSetSwapInterval(int interval) {
+  Display* dpy = glXGetCurrentDisplay();
+  GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!dpy || !drawable) return false;
+  const char* exts = glXQueryExtensionsString(dpy, DefaultScreen(dpy));
+  auto proc = [](const char* name) {
+    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+  };
+
+  if (hasExtension(exts, "GLX_EXT_swap_control")) {
+    using Fn = void (*)(Display*, GLXDrawable, int);
+    if (auto fn = reinterpret_cast<Fn>(proc("glXSwapIntervalEXT"))) {
+      fn(dpy, drawable, interval);
+      return true;
+    }
+  }
+  if (hasExtension(exts, "GLX_MESA_swap_control")) {
+    using Fn = int (*)(unsigned int);
+    if (auto fn = reinterpret_cast<Fn>(proc("glXSwapIntervalMESA"))) {
+      return fn(static_cast<unsigned int>(interval)) == 0;
+    }
+  }
+  // The SGI form cannot switch synchronisation off (0 is an error there).
+  if (interval > 0 && hasExtension(exts, "GLX_SGI_swap_control")) {
+    using Fn = int (*)(int);
+    if (auto fn = reinterpret_cast<Fn>(proc("glXSwapIntervalSGI"))) {
+      return fn(interval) == 0;
+    }
+  }
+  return false;
+}
+
+void ofPlatformSetClock(ofPlatformClockFn fn) { injectedClock = fn; }
+void ofPlatformSetSleep(ofPlatformSleepFn fn) { injectedSleep = fn; }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Seeds the standard generator (srand) with the system's millisecond tick count.
+void ofSeedRandom();
+void ofSeedRandom(int val);
