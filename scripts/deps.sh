@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those missing.
+# Usage: scripts/deps.sh build|run|headless|test|bench...
+# As root it runs apt-get; otherwise it prints the install line and fails.
+set -euo pipefail
+
+build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
+       libpoco-dev libx11-dev)
+# Showing the demo on a machine without a display: virtual X server,
+# XTest for the pointer tour, zlib for the PNG screenshots.
+headless=(xvfb xauth x11-utils libxtst-dev zlib1g-dev)
+test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base)
+bench=("${headless[@]}" libbenchmark-dev)
+
+want=()
+for group in "$@"; do
+  case "$group" in
+    build|run) want+=("${build[@]}") ;;
+    headless) want+=("${build[@]}" "${headless[@]}") ;;
+    test) want+=("${build[@]}" "${test[@]}") ;;
+    bench) want+=("${build[@]}" "${bench[@]}") ;;
+    *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in $(printf '%s\n' "${want[@]}" | sort -u); do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo $line" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+$line >/dev/null

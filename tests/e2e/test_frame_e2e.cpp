@@ -1,0 +1,57 @@
+// A small app on the frame, run as its own process in a real window and
+// driven with real X input.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "xdriver.h"
+
+namespace {
+
+constexpr double kTimeout = 30;  // generous: CI machines are shared
+
+TEST(FrameEndToEnd, PointerAndKeysReachTheAppAndEscEndsWithStatusZero) {
+  xd::Display x;
+  const auto before = x.topLevelWindows();
+  xd::Process app(SAMPLE_APP_PATH);
+  ASSERT_TRUE(app.waitForOutput("first frame", kTimeout)) << app.errors();
+  const Window win = x.waitForNewWindow(before, kTimeout);
+  ASSERT_NE(win, 0u);
+  const xd::Geometry g = x.geometry(win);
+  EXPECT_EQ(g.w, 400);
+  EXPECT_EQ(g.h, 300);
+
+  x.moveTo(g.x + 100, g.y + 80);
+  EXPECT_TRUE(app.waitForOutput("mouseMoved 100 80", kTimeout)) << app.output();
+  // The app draws a white square centred on the pointer.
+  EXPECT_TRUE(xd::waitUntil(
+      [&] {
+        return x.grab(g.x + 100, g.y + 80, 1, 1).at(0, 0) == xd::Rgb{255, 255, 255} &&
+               x.grab(g.x + 200, g.y + 200, 1, 1).at(0, 0) == xd::Rgb{0, 0, 0};
+      },
+      kTimeout));
+
+  x.focus(win);
+  x.tapKey(XK_a);
+  EXPECT_TRUE(app.waitForOutput("keyPressed 97\nkeyReleased 97", kTimeout)) << app.output();
+  x.tapKey(XK_F1);
+  EXPECT_TRUE(app.waitForOutput("keyPressed 257", kTimeout)) << app.output();
+  x.pressButton(3);
+  EXPECT_TRUE(app.waitForOutput("mousePressed 100 80 2", kTimeout)) << app.output();
+  x.releaseButton(3);
+
+  x.tapKey(XK_Escape);
+  ASSERT_TRUE(app.waitForExit(kTimeout));
+  EXPECT_EQ(app.exitCode(), 0);
+  const std::string out = app.output();
+  EXPECT_NE(out.find("keyPressed 27\nexit\n"), std::string::npos) << out;
+}
+
+TEST(FrameEndToEnd, WithoutADisplayTheWindowingLibraryFailsTheProgram) {
+  xd::Process app(SAMPLE_APP_PATH, {}, {"DISPLAY=:4095"});
+  ASSERT_TRUE(app.waitForExit(kTimeout));
+  EXPECT_NE(app.exitCode(), 0);
+  EXPECT_NE(app.errors().find("display"), std::string::npos) << app.errors();
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "xdriver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace xd {
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (true) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// ---- processes ---------------------------------------------------------
+
+Process::Process(const std::string& path, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) std::abort();
+  std::fflush(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    close(out[1]);
+    close(err[1]);
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  outFd_ = out[0];
+  errFd_ = err[0];
+  fcntl(outFd_, F_SETFL, O_NONBLOCK);
+  fcntl(errFd_, F_SETFL, O_NONBLOCK);
+}
+
+Process::~Process() {
+  if (running()) {
+    ::kill(pid_, SIGKILL);
+    waitForExit(10);
+  }
+  close(outFd_);
+  close(errFd_);
+}
+
+void Process::drain() {
+  char buf[4096];
+  for (int fd : {outFd_, errFd_}) {
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0) (fd == outFd_ ? out_ : err_).append(buf, n);
+  }
+}
+
+const std::string& Process::output() {
+  drain();
+  return out_;
+}
+
+const std::string& Process::errors() {
+  drain();
+  return err_;
+}
+
+bool Process::waitForOutput(const std::string& text, double seconds) {
+  return waitUntil([&] { return output().find(text) != std::string::npos; }, seconds);
+}
+
+bool Process::running() {
+  if (exited_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    exited_ = true;
+    if (WIFEXITED(status)) code_ = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) signal_ = WTERMSIG(status);
+    drain();
+    return false;
+  }
+  return true;
+}
+
+bool Process::waitForExit(double seconds) {
+  return waitUntil([&] { return !running(); }, seconds);
+}
+
+void Process::kill(int sig) { ::kill(pid_, sig); }
+
+// ---- display -----------------------------------------------------------
+
+Display::Display() {
+  dpy_ = XOpenDisplay(nullptr);
+  if (!dpy_) {
+    std::fprintf(stderr, "xdriver: cannot open display '%s'\n", getenv("DISPLAY"));
+    std::abort();
+  }
+  int ev, er, maj, min;
+  if (!XTestQueryExtension(dpy_, &ev, &er, &maj, &min)) {
+    std::fprintf(stderr, "xdriver: the X server has no XTest\n");
+    std::abort();
+  }
+}
+
+Display::~Display() { XCloseDisplay(dpy_); }
+
+std::vector<Window> Display::topLevelWindows() {
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  std::vector<Window> out;
+  if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) {
+    out.assign(children, children + n);
+    XFree(children);
+  }
+  return out;
+}
+
+Window Display::waitForNewWindow(const std::vector<Window>& before, double seconds) {
+  Window found = 0;
+  waitUntil(
+      [&] {
+        for (Window w : topLevelWindows()) {
+          bool old = false;
+          for (Window b : before) old |= b == w;
+          XWindowAttributes a;
+          if (!old && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable) {
+            found = w;
+            return true;
+          }
+        }
+        return false;
+      },
+      seconds);
+  return found;
+}
+
+Geometry Display::geometry(Window w) {
+  XWindowAttributes a;
+  Geometry g;
+  if (!XGetWindowAttributes(dpy_, w, &a)) return g;
+  Window child;
+  XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &g.x, &g.y, &child);
+  g.w = a.width;
+  g.h = a.height;
+  return g;
+}
+
+Geometry Display::screen() {
+  return {0, 0, DisplayWidth(dpy_, DefaultScreen(dpy_)), DisplayHeight(dpy_, DefaultScreen(dpy_))};
+}
+
+void Display::moveTo(int rootX, int rootY) {
+  XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), rootX, rootY, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::tapKey(unsigned long keysym, bool shift) {
+  const KeyCode code = XKeysymToKeycode(dpy_, keysym);
+  const KeyCode shiftCode = XKeysymToKeycode(dpy_, XK_Shift_L);
+  if (shift) XTestFakeKeyEvent(dpy_, shiftCode, True, CurrentTime);
+  XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+  XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(dpy_, shiftCode, False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::pressButton(unsigned button) {
+  XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::releaseButton(unsigned button) {
+  XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::focus(Window w) {
+  XSetInputFocus(dpy_, w, RevertToPointerRoot, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::sendDeleteWindow(Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy_, w, False, NoEventMask, &ev);
+  XSync(dpy_, False);
+}
+
+void Display::resize(Window w, int width, int height) {
+  XResizeWindow(dpy_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(dpy_, False);
+}
+
+Image Display::grab(int rootX, int rootY, int w, int h) {
+  Image img;
+  XImage* xi = XGetImage(dpy_, DefaultRootWindow(dpy_), rootX, rootY, static_cast<unsigned>(w),
+                         static_cast<unsigned>(h), AllPlanes, ZPixmap);
+  if (!xi) return img;
+  img.w = w;
+  img.h = h;
+  img.px.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      const unsigned long p = XGetPixel(xi, x, y);
+      img.px[static_cast<size_t>(y) * w + x] = {static_cast<uint8_t>((p >> 16) & 0xFF),
+                                                static_cast<uint8_t>((p >> 8) & 0xFF),
+                                                static_cast<uint8_t>(p & 0xFF)};
+    }
+  XDestroyImage(xi);
+  return img;
+}
+
+Image Display::grabWindow(Window w) {
+  const Geometry g = geometry(w);
+  return grab(g.x, g.y, g.w, g.h);
+}
+
+// ---- PNG ---------------------------------------------------------------
+
+static void putBe32(std::vector<uint8_t>& v, uint32_t x) {
+  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
+}
+
+static void chunk(FILE* f, const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> buf;
+  putBe32(buf, static_cast<uint32_t>(data.size()));
+  buf.insert(buf.end(), type, type + 4);
+  buf.insert(buf.end(), data.begin(), data.end());
+  uLong crc = crc32(0, buf.data() + 4, static_cast<uInt>(buf.size() - 4));
+  putBe32(buf, static_cast<uint32_t>(crc));
+  fwrite(buf.data(), 1, buf.size(), f);
+}
+
+bool writePng(const std::string& path, const Image& img) {
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>(img.h) * (img.w * 3 + 1));
+  for (int y = 0; y < img.h; y++) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < img.w; x++) {
+      const Rgb p = img.at(x, y);
+      raw.insert(raw.end(), {p.r, p.g, p.b});
+    }
+  }
+  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(zlen);
+  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    return false;
+  z.resize(zlen);
+
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  fwrite(sig, 1, 8, f);
+  std::vector<uint8_t> ihdr;
+  putBe32(ihdr, static_cast<uint32_t>(img.w));
+  putBe32(ihdr, static_cast<uint32_t>(img.h));
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+  chunk(f, "IHDR", ihdr);
+  chunk(f, "IDAT", z);
+  chunk(f, "IEND", {});
+  return std::fclose(f) == 0;
+}
+
+}  // namespace xd
