@@ -44,7 +44,7 @@ void shoot(xd::Display& x, Window win, const std::string& dir, const char* name)
 
 // Moves the pointer in small steps so the chain trails behind it.
 void sweep(xd::Display& x, const xd::Geometry& g, double fromAngle, double toAngle) {
-  const int steps = 120;
+  const int steps = 500;
   for (int i = 0; i <= steps; i++) {
     const double a = fromAngle + (toAngle - fromAngle) * i / steps;
     const int px = g.x + g.w / 2 + static_cast<int>(300 * std::cos(a));

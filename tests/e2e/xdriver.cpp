@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -236,8 +237,23 @@ Image Display::grab(int rootX, int rootY, int w, int h) {
 }
 
 Image Display::grabWindow(Window w) {
+  // A window placed by no window manager may hang off the screen's edge:
+  // grab what is on screen and leave the rest black.
   const Geometry g = geometry(w);
-  return grab(g.x, g.y, g.w, g.h);
+  const Geometry s = screen();
+  const int x0 = std::max(g.x, 0), y0 = std::max(g.y, 0);
+  const int x1 = std::min(g.x + g.w, s.w), y1 = std::min(g.y + g.h, s.h);
+  Image img;
+  img.w = g.w;
+  img.h = g.h;
+  img.px.assign(static_cast<size_t>(g.w) * g.h, Rgb{0, 0, 0});
+  if (x1 <= x0 || y1 <= y0) return img;
+  const Image part = grab(x0, y0, x1 - x0, y1 - y0);
+  if (part.px.empty()) return img;
+  for (int y = 0; y < part.h; y++)
+    for (int x = 0; x < part.w; x++)
+      img.px[static_cast<size_t>(y + y0 - g.y) * g.w + (x + x0 - g.x)] = part.at(x, y);
+  return img;
 }
 
 // ---- PNG ---------------------------------------------------------------

@@ -85,6 +85,7 @@ class Display {
   void resize(Window w, int width, int height);
 
   Image grab(int rootX, int rootY, int w, int h);
+  // The window's pixels; parts off the screen read as black.
   Image grabWindow(Window w);
 
  private:
