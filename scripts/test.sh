@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test on a private Xvfb.
-# Extra arguments go to ctest (for example -R unit).
+# Installs what is missing, builds, and runs every test on a private Xvfb:
+# the normal build, then the whole suite again under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer.
+# Extra arguments go to ctest (for example -R unit). SANITIZERS=0 skips the
+# sanitizer pass.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${BUILD_DIR:-$root/build}
+asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
+
 "$root/scripts/deps.sh" test
 "$root/scripts/build.sh" "$dir"
-cd "$dir"
-"$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@"
+(cd "$dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@")
+
+if [ "${SANITIZERS:-1}" != 0 ]; then
+  echo "== under sanitizers =="
+  CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" "$root/scripts/build.sh" "$asan_dir"
+  # Any report fails the test that caused it. Leaks are suppressed only
+  # inside system libraries (see the file). Memory use under the sanitizer's
+  # quarantine says nothing about ours, so the storm runs in the normal pass.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+  (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 -E '^storm$' "$@")
+fi
