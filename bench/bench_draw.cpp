@@ -1,0 +1,184 @@
+// Cost per call of the drawing primitives and the bitmap text, in a real
+// GLUT window, and the heap allocations each call makes. Needs a display:
+//   scripts/with-xvfb.sh build/bench/bench_draw
+//
+// The time per call includes the rendering: the GL renderer works on other
+// threads, so every kFinishEvery calls the loop waits for it (glFinish),
+// which keeps the command queue bounded and charges each call its share.
+// For the same reason iterations are sized by wall-clock time, not CPU time.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "ofMain.h"
+
+// ---- allocation counting ---------------------------------------------------
+
+namespace {
+
+std::atomic<std::size_t> allocationCount{0};
+
+void* allocate(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t align) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  void* p = nullptr;
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) != 0) return nullptr;
+  return p;
+}
+
+// Kept out of line: GCC otherwise sees free() paired with operator new
+// once the replacements below are inlined, and warns.
+[[gnu::noinline]] void release(void* p) noexcept { std::free(p); }
+
+template <class T>
+T orThrow(T p) {
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return orThrow(allocate(n)); }
+void* operator new[](std::size_t n) { return orThrow(allocate(n)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return orThrow(allocateAligned(n, a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return orThrow(allocateAligned(n, a)); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return allocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return allocateAligned(n, a);
+}
+
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
+
+// ---- benchmarks ------------------------------------------------------------
+
+namespace {
+
+constexpr int kFinishEvery = 256;
+
+// Times `call` once per iteration and reports its allocations per call. A
+// few calls first, so the renderer has compiled its shaders for this state.
+template <class Call>
+void measure(benchmark::State& state, Call call) {
+  for (int i = 0; i < 8; i++) call();
+  glFinish();
+
+  std::size_t allocs = 0;
+  int sinceFinish = 0;
+  for (auto _ : state) {
+    const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+    call();
+    allocs += allocationCount.load(std::memory_order_relaxed) - before;
+    if (++sinceFinish == kFinishEvery) {
+      sinceFinish = 0;
+      glFinish();
+    }
+  }
+  glFinish();
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+
+// A tentacle joint: an outlined ring of radius 3 and a filled dot of 1.5.
+void BM_CircleOutlined(benchmark::State& state) {
+  ofSetColor(0xFF0080);
+  ofNoFill();
+  measure(state, [] { ofCircle(512, 384, 3); });
+  ofFill();
+}
+BENCHMARK(BM_CircleOutlined)->UseRealTime();
+
+void BM_CircleFilled(benchmark::State& state) {
+  ofSetColor(0xFF0080);
+  ofFill();
+  measure(state, [] { ofCircle(512, 384, 1.5f); });
+}
+BENCHMARK(BM_CircleFilled)->UseRealTime();
+
+// A tentacle segment: a line of 10 pixels.
+void BM_Line(benchmark::State& state) {
+  ofSetColor(255, 255, 255);
+  measure(state, [] { ofLine(512, 384, 520, 390); });
+}
+BENCHMARK(BM_Line)->UseRealTime();
+
+// The help box's background, blended as the demo draws it.
+void BM_RectFilledHelpBox(benchmark::State& state) {
+  ofEnableAlphaBlending();
+  ofSetColor(20, 20, 20, 200);
+  ofFill();
+  measure(state, [] { ofRect(182, 234, 660, 300); });
+  ofDisableAlphaBlending();
+  ofSetColor(255, 255, 255);
+}
+BENCHMARK(BM_RectFilledHelpBox)->UseRealTime();
+
+// The help box's longest line, blended as the demo draws it. The string is
+// passed by value, so its copy is the one allocation expected.
+constexpr char kLongestHelpLineText[] =
+    "mouse pointer in case of the fisrt segment). If it's out of reach, the segment";
+static_assert(sizeof kLongestHelpLineText - 1 == 78, "the demo's longest help line");
+const std::string kLongestHelpLine = kLongestHelpLineText;
+
+void BM_DrawBitmapString(benchmark::State& state) {
+  ofEnableAlphaBlending();
+  ofSetColor(255, 255, 255, 255);
+  measure(state, [] { ofDrawBitmapString(kLongestHelpLine, 192, 349); });
+  ofDisableAlphaBlending();
+  state.counters["chars"] = static_cast<double>(kLongestHelpLine.size());
+}
+BENCHMARK(BM_DrawBitmapString)->UseRealTime();
+
+// One glyph; a new line every 64 glyphs keeps the pen inside the window.
+void BM_DrawBitmapCharacter(benchmark::State& state) {
+  ofSetColor(255, 255, 255);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // as ofDrawBitmapString sets it up
+  int column = 0;
+  measure(state, [&column] {
+    if (column % 64 == 0) glRasterPos2f(192, 349);
+    ofDrawBitmapCharacter('a' + column % 26);
+    column++;
+  });
+  glPopClientAttrib();
+}
+BENCHMARK(BM_DrawBitmapCharacter)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  static ofAppGlutWindow window;
+  ofSetupOpenGL(&window, 1024, 768, OF_SCREEN_WINDOW);
+  glViewport(0, 0, ofGetWidth(), ofGetHeight());
+  ofSetupScreen();
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
