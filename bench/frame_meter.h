@@ -41,7 +41,7 @@ class FrameMeter {
     return true;
   }
 
-  double fps() const { return measuring_ ? frames_ / (now() - t0_) : 0; }
+  bool measuring() const { return measuring_; }
 
   static double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
