@@ -9,8 +9,9 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, zlib for the PNG screenshots.
 headless=(xvfb xauth x11-utils libxtst-dev zlib1g-dev)
-test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base)
+test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind)
 bench=("${headless[@]}" libbenchmark-dev)
+fuzz=(clang libclang-rt-14-dev)
 
 want=()
 for group in "$@"; do
@@ -19,6 +20,7 @@ for group in "$@"; do
     headless) want+=("${build[@]}" "${headless[@]}") ;;
     test) want+=("${build[@]}" "${test[@]}") ;;
     bench) want+=("${build[@]}" "${bench[@]}") ;;
+    fuzz) want+=("${build[@]}" "${fuzz[@]}") ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done
