@@ -10,7 +10,7 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
 # XTest for the pointer tour, zlib for the PNG screenshots.
 headless=(xvfb xauth x11-utils libxtst-dev zlib1g-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind)
-bench=("${headless[@]}" libbenchmark-dev)
+bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 fuzz=(clang libclang-rt-14-dev)
 
 want=()
