@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and runs every test on a private Xvfb:
 # the normal build, then the whole suite again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer.
+# Then the fuzz targets run for a bounded time (FUZZ_SECONDS each, 30 by
+# default; 0 skips them).
 # Extra arguments go to ctest (for example -R unit). SANITIZERS=0 skips the
 # sanitizer pass.
 set -euo pipefail
@@ -23,4 +25,9 @@ if [ "${SANITIZERS:-1}" != 0 ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
   (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 -E '^storm$' "$@")
+fi
+
+if [ "${FUZZ_SECONDS:-30}" != 0 ]; then
+  echo "== fuzzing =="
+  "$root/scripts/fuzz.sh"
 fi
