@@ -199,6 +199,9 @@ TEST_F(Demo, PFreezesTheChainAndPAgainLetsItCatchUp) {
 
 TEST_F(Demo, FTogglesFullScreenWithTheBoxCentredAndBack) {
   const xd::Geometry windowed = x->geometry(win);
+  // A size the user gave the window is not the one full screen returns to.
+  x->resize(win, 600, 400);
+  ASSERT_TRUE(xd::waitUntil([&] { return x->geometry(win).w == 600; }, kTimeout));
   const xd::Geometry screen = x->screen();
   key(XK_f);
   ASSERT_TRUE(xd::waitUntil(

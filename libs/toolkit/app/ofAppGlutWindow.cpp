@@ -176,15 +176,24 @@ void ofAppGlutWindow::display() {
   // A requested switch between window and full screen happens here, in the
   // pass after the request, never inside the request itself.
   if (windowMode != OF_SCREEN_GAME_MODE && bNewScreenMode) {
+    bool bKeepRequest = false;
     if (windowMode == OF_SCREEN_FULLSCREEN) {
       nonFullScreenX = glutGet(GLUT_WINDOW_X);
       nonFullScreenY = glutGet(GLUT_WINDOW_Y);
       glutFullScreen();
     } else if (windowMode == OF_SCREEN_WINDOW) {
-      glutReshapeWindow(requestedWidth, requestedHeight);
-      if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+      // freeglut leaves full screen in its own next pass and then restores
+      // the size from before full screen over any reshape asked meanwhile;
+      // so leave first, and reshape in the pass after it has.
+      if (glutGet(GLUT_FULL_SCREEN)) {
+        glutLeaveFullScreen();
+        bKeepRequest = true;
+      } else {
+        glutReshapeWindow(requestedWidth, requestedHeight);
+        if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+      }
     }
-    bNewScreenMode = false;
+    bNewScreenMode = bKeepRequest;
   }
 
   int width = ofGetWidth();
