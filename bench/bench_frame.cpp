@@ -5,7 +5,7 @@
 // --rate 0 (the default) runs unpaced; --rate 300 paces as the demo does.
 // The demo scene is the demo's own controller with its pointer target moved
 // along the peers' loop around the window's centre. Heap allocations are
-// counted over the first 1,000 measured frames.
+// counted over the first 1,000 measured frames (the run lasts at least that).
 
 #include <cmath>
 #include <cstdlib>
@@ -28,15 +28,17 @@ class Measure {
       : meter_(std::move(name), secs), extra_(std::move(extra)) {}
 
   void frame() {
-    if (meter_.measuring() && countedFrames_ < kCountFrames) {
+    // Counted from the end of one draw to the end of the draw kCountFrames
+    // frames later: whole frames, swap and loop included.
+    if (meter_.measuring() && countedFrames_ <= kCountFrames) {
       if (countedFrames_ == 0) allocsAtStart_ = allocationCount.load();
-      if (++countedFrames_ == kCountFrames) {
+      if (countedFrames_++ == kCountFrames) {
         const double perFrame =
             static_cast<double>(allocationCount.load() - allocsAtStart_) / kCountFrames;
         extra_ += " allocs_per_frame=" + std::to_string(perFrame);
       }
     }
-    if (meter_.frame(extra_)) std::exit(0);
+    if (meter_.frame(extra_, countedFrames_ > kCountFrames)) std::exit(0);
   }
 
  private:

@@ -16,7 +16,8 @@ class FrameMeter {
       : name_(std::move(name)), seconds_(seconds), warmup_(warmup), start_(now()) {}
 
   // Call once per displayed frame; true once the RESULT line is printed.
-  bool frame(const std::string& extra = "") {
+  // While `mayFinish` is false the measurement runs on past its time.
+  bool frame(const std::string& extra = "", bool mayFinish = true) {
     total_++;
     const double t = now();
     if (!measuring_) {
@@ -29,7 +30,7 @@ class FrameMeter {
       return false;
     }
     frames_++;
-    if (t - t0_ < seconds_) return false;
+    if (t - t0_ < seconds_ || !mayFinish) return false;
     const double wall = t - t0_;
     const double cpu = cpuSeconds() - cpu0_;
     std::printf(
