@@ -1,13 +1,22 @@
 // A small app on the frame for end-to-end tests: it reports on standard
 // output what the frame tells it and draws a white square at the pointer.
 
+#include <Poco/Delegate.h>
+
 #include <cstdio>
 
 #include "ofMain.h"
 
 class SampleApp : public ofBaseApp {
  public:
+  // The exit sequence's last two steps, after exit(): the exit event and
+  // the deletion of the application.
+  ~SampleApp() override {
+    ofEvents.exit -= Poco::delegate(this, &SampleApp::onExitEvent);
+    say("destroyed");
+  }
   void setup() override {
+    ofEvents.exit += Poco::delegate(this, &SampleApp::onExitEvent);
     ofBackground(0, 0, 0);
     say("setup");
   }
@@ -25,6 +34,7 @@ class SampleApp : public ofBaseApp {
   void keyReleased(int key) override { say("keyReleased %d", key); }
   void mouseMoved(int x, int y) override { say("mouseMoved %d %d", x, y); }
   void mousePressed(int x, int y, int button) override { say("mousePressed %d %d %d", x, y, button); }
+  void onExitEvent(const void*, ofEventArgs&) { say("exit event"); }
 
  private:
   template <typename... Args>
