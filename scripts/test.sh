@@ -20,11 +20,12 @@ if [ "${SANITIZERS:-1}" != 0 ]; then
   CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" "$root/scripts/build.sh" "$asan_dir"
   # Any report fails the test that caused it. Leaks are suppressed only
   # inside system libraries (see the file). Memory use under the sanitizer's
-  # quarantine says nothing about ours, so the storm runs in the normal pass.
+  # quarantine says nothing about ours, so the storm runs in the normal pass;
+  # valgrind cannot run sanitized programs, so memcheck does too.
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
-  (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 -E '^storm$' "$@")
+  (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 -E '^(storm|memcheck)$' "$@")
 fi
 
 if [ "${FUZZ_SECONDS:-30}" != 0 ]; then
