@@ -83,16 +83,8 @@ float* ofBgColorPtr() { return bgColor; }
 
 static float clampUnit(float q) { return q < 0.0f ? 0.0f : (q >= 1.0f ? 1.0f : q); }
 
-void ofSetColor(int _r, int _g, int _b) {
-  const float r = clampUnit(static_cast<float>(_r) / 255.0f);
-  const float g = clampUnit(static_cast<float>(_g) / 255.0f);
-  const float b = clampUnit(static_cast<float>(_b) / 255.0f);
-  currentStyle.color.r = r * 255.0f;
-  currentStyle.color.g = g * 255.0f;
-  currentStyle.color.b = b * 255.0f;
-  currentStyle.color.a = 255.0f;
-  glColor4f(r, g, b, 1.0f);
-}
+// Opaque: full alpha, whatever alpha was set before.
+void ofSetColor(int _r, int _g, int _b) { ofSetColor(_r, _g, _b, 255); }
 
 void ofSetColor(int _r, int _g, int _b, int _a) {
   const float r = clampUnit(static_cast<float>(_r) / 255.0f);
