@@ -46,11 +46,11 @@ TEST_F(GuardRails, AccessorsLogOneLineEachAndReturnNeutralValues) {
       "ofGetScreenWidth", "ofGetScreenHeight", "ofGetWidth", "ofGetHeight", "ofSetWindowTitle",
       "ofEnableSetupScreen", "ofDisableSetupScreen", "ofToggleFullscreen", "ofSetFullscreen",
       "ofGetWindowMode", "ofSetVerticalSync",
-      // The projection asks for the width and stops there.
-      "ofGetWidth"};
+      // The projection asks for the width and stops there; saving has no context.
+      "ofGetWidth", "ofSaveScreen"};
   std::string expected;
   for (const char* call : calls) expected += std::string("OF_ERROR: ") + call + kAdvice;
-  expected += "values 0 0 0 0 0 0 0 0 0\n";
+  expected += "values 0 0 0 0 0 0 0 0 0 saved 0\n";
 
   EXPECT_EXIT(
       {
@@ -76,8 +76,9 @@ TEST_F(GuardRails, AccessorsLogOneLineEachAndReturnNeutralValues) {
         const int mode = ofGetWindowMode();
         ofSetVerticalSync(true);
         ofSetupScreen();
-        std::printf("values %d %g %d %d %d %d %d %d %d\n", frame, rate, px, py, sw, sh, w, h,
-                    mode);
+        const bool saved = ofSaveScreen("/tmp/never-written.png");
+        std::printf("values %d %g %d %d %d %d %d %d %d saved %d\n", frame, rate, px, py, sw, sh, w,
+                    h, mode, saved);
         std::fflush(stdout);
         std::_Exit(0);
       },
