@@ -59,8 +59,9 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   char name[] = "toolkit";
   char* argv[] = {name, nullptr};
   if (!ofPlatformHasDisplay()) {
-    ofLog(OF_LOG_ERROR, "no X display to open a window on: set DISPLAY, or run under "
-                        "scripts/headless.sh");
+    ofLog(OF_LOG_ERROR,
+          "no X display to open a window on: set DISPLAY, or run under "
+          "scripts/headless.sh");
     std::fflush(stdout);  // ahead of the windowing library's own message
   }
   glutInit(&argc, argv);

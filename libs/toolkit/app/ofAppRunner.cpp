@@ -16,8 +16,9 @@ static bool bAppOnStack = false;           // set by ofRunApp; such an app is ne
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
   if (!windowPtr) {
-    ofLog(OF_LOG_ERROR, "ofSetupOpenGL called with no window: pass a window, or use the form "
-                        "without one");
+    ofLog(OF_LOG_ERROR,
+          "ofSetupOpenGL called with no window: pass a window, or use the form "
+          "without one");
     return;
   }
   window = windowPtr;
@@ -41,8 +42,9 @@ void ofRunApp(ofBaseApp* OFSA) {
   // Deleting an app that lives on the stack aborts the exit; run it and leave it be.
   bAppOnStack = OFSA && ofPlatformIsOnStack(OFSA);
   if (bAppOnStack) {
-    ofLog(OF_LOG_WARNING, "ofRunApp was given an app on the stack: create it with new, the runner "
-                          "deletes it at exit");
+    ofLog(OF_LOG_WARNING,
+          "ofRunApp was given an app on the stack: create it with new, the runner "
+          "deletes it at exit");
   }
   if (OFSAptr) {
     OFSAptr->mouseX = 0;

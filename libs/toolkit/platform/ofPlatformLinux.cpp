@@ -1,7 +1,5 @@
 // Linux: POSIX clocks and nanosleep, GLX swap-control extensions.
 
-#include "ofPlatform.h"
-
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <pthread.h>
@@ -10,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+
+#include "ofPlatform.h"
 
 namespace {
 
