@@ -141,18 +141,26 @@ TEST_F(GuardRails, AppOnTheStackRunsAndExitsCleanlyWithAWarning) {
               "runner deletes it at exit\napp setup\napp update\napp keyPressed 27\napp exit\n"));
 }
 
+// Standard output is left alone: the line goes to standard error, where the
+// windowing library's own message follows it.
 TEST_F(GuardRails, NoDisplaySaysHowToGetOneBeforeTheWindowingLibrary) {
-  EXPECT_EXIT(
-      {
-        stdoutToStderr();
-        unsetenv("DISPLAY");
-        static ofAppGlutWindow window;
-        ofSetupOpenGL(&window, 100, 100, OF_SCREEN_WINDOW);
-        std::_Exit(4);
-      },
-      ::testing::ExitedWithCode(1),
-      "^OF_ERROR: no X display to open a window on: set DISPLAY, or run under "
-      "scripts/headless\\.sh\nfreeglut [^\n]*display");
+  for (const char* display : {"", ":4095"}) {
+    SCOPED_TRACE(display);
+    EXPECT_EXIT(
+        {
+          if (*display) {
+            setenv("DISPLAY", display, 1);
+          } else {
+            unsetenv("DISPLAY");
+          }
+          static ofAppGlutWindow window;
+          ofSetupOpenGL(&window, 100, 100, OF_SCREEN_WINDOW);
+          std::_Exit(4);
+        },
+        ::testing::ExitedWithCode(1),
+        "^OF_ERROR: no X display to open a window on: set DISPLAY, or run under "
+        "scripts/headless\\.sh\nfreeglut [^\n]*display");
+  }
 }
 
 }  // namespace
