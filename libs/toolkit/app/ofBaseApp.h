@@ -21,8 +21,8 @@ class ofBaseApp {
   virtual void setup() {}
   /// Called once per loop pass, before draw; change the sketch's state here.
   virtual void update() {}
-  /// Called once per frame after the canvas was cleared and the projection set; what it draws
-  /// is shown when it returns.
+  /// Called once per frame after the canvas was cleared (see ofSetBackgroundAuto) and the
+  /// projection set; what it draws is shown when it returns.
   virtual void draw() {}
   /// Called once as the program ends (Esc, or the window closed), before the app is deleted.
   virtual void exit() {}

@@ -88,6 +88,6 @@ void ofSetCircleResolution(int res);
 /// @}
 
 /// Draws text in the built-in 8x13 font in the current colour. The first line's baseline
-/// starts at (@p x, @p y); each '\\n' starts a new line 13.6 pixels further down; other
-/// control characters are skipped.
+/// starts at (@p x, @p y); each '\\n' starts a new line 13.6 pixels lower (the offset cut
+/// to a whole pixel); other control characters and bytes above 127 draw nothing.
 void ofDrawBitmapString(std::string textString, float x, float y);
