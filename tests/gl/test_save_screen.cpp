@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -103,6 +104,35 @@ TEST_F(SaveScreen, FileHoldsTheDrawingAreaTopRowFirst) {
   for (int y = 0; y < kWinH; y++)
     for (int x = 0; x < kWinW; x++) differing += !(pic.at(x, y) == screen[y * kWinW + x]);
   EXPECT_EQ(differing, 0);
+}
+
+// As documented: called at the end of draw, it saves what the frame shows.
+TEST_F(SaveScreen, AtTheEndOfDrawItSavesTheFrameBeingShown) {
+  class Saver : public ofBaseApp {
+   public:
+    explicit Saver(std::string path) : path(std::move(path)) {}
+    void draw() override {
+      ofSetColor(255, 255, 0);
+      ofRect(200, 100, 40, 30);
+      saved = ofSaveScreen(path);
+    }
+    std::string path;
+    bool saved = false;
+  } app(dir + "/drawn.png");
+  attachGlutWindow();
+  ofBackground(10, 20, 30);
+  ofAppGlutWindow::startApp(&app);
+  ofAppGlutWindow::display();
+  ofAppGlutWindow::startApp(nullptr);
+  ofBackground(0, 0, 0);
+
+  ASSERT_TRUE(app.saved);
+  Picture pic;
+  ASSERT_TRUE(readPng(app.path, pic));
+  EXPECT_EQ(pic.at(200, 100), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(pic.at(239, 129), (Rgba{255, 255, 0, 255}));
+  EXPECT_EQ(pic.at(199, 100), (Rgba{10, 20, 30, 255}));  // cleared to the background
+  EXPECT_EQ(pic.at(0, 0), (Rgba{10, 20, 30, 255}));      // nothing of the earlier picture
 }
 
 TEST_F(SaveScreen, ReplacesAnExistingFileAndLeavesReadStateAsItWas) {
