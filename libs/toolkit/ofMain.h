@@ -1,6 +1,7 @@
 #pragma once
 
-// The one header an application includes to reach the whole toolkit.
+/// @file
+/// The one header an application includes to reach the whole toolkit.
 
 #include "ofConstants.h"
 #include "ofTypes.h"

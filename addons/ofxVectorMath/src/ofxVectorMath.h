@@ -1,5 +1,7 @@
 #pragma once
 
-// The 2-D vector-math addon: positions and displacements in the plane.
+/// @file
+/// The 2-D vector-math addon: positions (ofxPoint2f) and displacements (ofxVec2f) in the
+/// plane.
 #include "ofxPoint2f.h"
 #include "ofxVec2f.h"

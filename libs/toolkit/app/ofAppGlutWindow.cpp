@@ -58,6 +58,12 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   int argc = 1;
   char name[] = "toolkit";
   char* argv[] = {name, nullptr};
+  if (!ofPlatformHasDisplay()) {
+    // On standard error, next to the windowing library's own message.
+    std::fputs("OF_ERROR: no X display to open a window on: set DISPLAY, or run under "
+               "scripts/headless.sh\n",
+               stderr);
+  }
   glutInit(&argc, argv);
   const unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;
   glutInitDisplayMode(displayMode);

@@ -1,15 +1,22 @@
 #pragma once
 
+/// @file
+/// The GLUT window.
+
 #include "ofAppBaseWindow.h"
 
-// The GLUT window: owns the main loop, paces it, and turns every GLUT
-// callback into a call of the application followed by its core event.
-// All state is module state shared by every instance; the constructor
-// resets it.
+/// The GLUT window: owns the main loop, paces it, and turns every GLUT callback into a call
+/// of the application followed by its core event.
+///
+/// Each frame it applies a requested screen-mode switch, clears the canvas to the background
+/// colour (a window always; full screen and game mode only while automatic clearing is on,
+/// or during the first three frames), sets the pixel projection, calls draw and swaps.
+/// All state is module state shared by every instance; the constructor resets it.
 class ofAppGlutWindow : public ofAppBaseWindow {
  public:
+  /// Resets the shared window state to that of a window not yet opened.
   ofAppGlutWindow();
-  ~ofAppGlutWindow() override {}
+  ~ofAppGlutWindow() override {}  ///< Leaves the window open.
 
   void setupOpenGL(int w, int h, int screenMode) override;
   void initializeWindow() override;
@@ -39,22 +46,37 @@ class ofAppGlutWindow : public ofAppBaseWindow {
   void enableSetupScreen() override;
   void disableSetupScreen() override;
 
-  // GLUT callbacks, registered by initializeWindow.
-  static void display();
-  static void idle_cb();
-  static void mouse_cb(int button, int state, int x, int y);
-  static void motion_cb(int x, int y);
-  static void passive_motion_cb(int x, int y);
-  static void keyboard_cb(unsigned char key, int x, int y);
-  static void keyboard_up_cb(unsigned char key, int x, int y);
-  static void special_key_cb(int key, int x, int y);
-  static void special_key_up_cb(int key, int x, int y);
-  static void resize_cb(int w, int h);
+  /// @name GLUT callbacks
+  /// Registered by initializeWindow; public so that a test can drive the frame without GLUT.
+  /// @{
 
+  /// The display pass: screen mode, clear, projection, draw, swap, frame count and rate.
+  static void display();
+  /// The idle pass: sleeps out the rest of the frame when a rate is set, then update.
+  static void idle_cb();
+  /// A button went down or up.
+  static void mouse_cb(int button, int state, int x, int y);
+  /// The pointer moved with a button held.
+  static void motion_cb(int x, int y);
+  /// The pointer moved with no button held.
+  static void passive_motion_cb(int x, int y);
+  /// A character key went down; Esc then ends the program.
+  static void keyboard_cb(unsigned char key, int x, int y);
+  /// A character key came up.
+  static void keyboard_up_cb(unsigned char key, int x, int y);
+  /// A function or cursor key went down; passed on plus OF_KEY_MODIFIER.
+  static void special_key_cb(int key, int x, int y);
+  /// A function or cursor key came up.
+  static void special_key_up_cb(int key, int x, int y);
+  /// The drawing area changed size.
+  static void resize_cb(int w, int h);
+  /// @}
+
+  /// Ends the program with status 0 (what Esc does); the exit sequence runs.
   [[noreturn]] static void exitApp();
 
-  // The start of runAppViaInfiniteLoop without the main loop: sets the
-  // application, runs setup and the first update and notifies both. For
-  // loops driven from outside (tests, benchmarks) with glutMainLoopEvent.
+  /// The start of runAppViaInfiniteLoop without the main loop: sets the application, runs
+  /// setup and the first update and notifies both. For loops driven from outside (tests,
+  /// benchmarks) with glutMainLoopEvent.
   static void startApp(ofBaseApp* appPtr);
 };

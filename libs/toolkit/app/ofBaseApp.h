@@ -1,31 +1,57 @@
 #pragma once
 
-// Base of every application: the frame calls these, and keeps mouseX and
-// mouseY current. Every handler does nothing unless overridden.
+/// @file
+/// The class a sketch derives from.
+
+/// Base of every application. The frame calls these handlers and keeps mouseX and mouseY
+/// current; every handler does nothing unless overridden. After each call the frame notifies
+/// the matching event of ofEvents, so other objects can follow along. Pointer input starts
+/// once the first frame has been drawn.
+///
+/// Create the application with `new` and hand it to ofRunApp, which deletes it at exit.
 class ofBaseApp {
  public:
+  /// Starts with the pointer at (0, 0).
   ofBaseApp() : mouseX(0), mouseY(0) {}
+  /// Called by ofRunApp's exit sequence, after exit.
   virtual ~ofBaseApp() {}
 
+  /// Called once, before the first update. The window is open, but what is drawn here is
+  /// never shown: the first frame clears it. Draw in draw.
   virtual void setup() {}
+  /// Called once per loop pass, before draw; change the sketch's state here.
   virtual void update() {}
+  /// Called once per frame after the canvas was cleared (see ofSetBackgroundAuto) and the
+  /// projection set; what it draws is shown when it returns.
   virtual void draw() {}
+  /// Called once as the program ends (Esc, or the window closed), before the app is deleted.
   virtual void exit() {}
 
+  /// The drawing area is now @p w x @p h pixels.
   virtual void windowResized(int /*w*/, int /*h*/) {}
 
+  /// A key went down: the character's code, or an OF_KEY_ constant for function and cursor
+  /// keys. Esc (OF_KEY_ESC) reaches here and then ends the program.
   virtual void keyPressed(int /*key*/) {}
+  /// A key came up; codes as for keyPressed.
   virtual void keyReleased(int /*key*/) {}
 
+  /// The pointer moved with no button held; window pixels, y down.
   virtual void mouseMoved(int /*x*/, int /*y*/) {}
+  /// The pointer moved with @p button held (0 left, 1 middle, 2 right).
   virtual void mouseDragged(int /*x*/, int /*y*/, int /*button*/) {}
+  /// @p button went down at (@p x, @p y).
   virtual void mousePressed(int /*x*/, int /*y*/, int /*button*/) {}
+  /// A button came up; called after the form with position and button.
   virtual void mouseReleased() {}
+  /// @p button came up at (@p x, @p y).
   virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
 
+  /// Sound input; no sound stream is ever started, so the frame never calls it.
   virtual void audioReceived(float* /*input*/, int /*bufferSize*/, int /*nChannels*/) {}
+  /// Sound output; no sound stream is ever started, so the frame never calls it.
   virtual void audioRequested(float* /*output*/, int /*bufferSize*/, int /*nChannels*/) {}
 
-  int mouseX;  // last pointer x the frame reported, window pixels from the left
-  int mouseY;  // last pointer y, from the top, growing downwards
+  int mouseX;  ///< Last pointer x the frame reported, window pixels from the left.
+  int mouseY;  ///< Last pointer y, from the top, growing downwards.
 };

@@ -34,10 +34,12 @@ void ofSetupGraphicDefaults() {
 }
 
 void ofSetupScreen() {
-  const int w = ofGetWidth();
-  const int h = ofGetHeight();
   // A minimised window has no aspect to project; keep the last projection.
-  if (w <= 0 || h <= 0) return;
+  // The width first, so that before ofSetupOpenGL one error line is logged.
+  const int w = ofGetWidth();
+  if (w <= 0) return;
+  const int h = ofGetHeight();
+  if (h <= 0) return;
 
   const float screenFov = 60.0f;
   const float eyeX = static_cast<float>(w) / 2.0f;

@@ -20,6 +20,15 @@ void ofPlatformSleepMillis(int millis);
 // nothing, when none is available (or the interval can't be expressed).
 bool ofPlatformSetSwapInterval(int interval);
 
+// Whether an X display can be opened (DISPLAY set and the server answering).
+bool ofPlatformHasDisplay();
+
+// Whether the calling thread has a current OpenGL context.
+bool ofPlatformHasGLContext();
+
+// Whether p points into the calling thread's stack; false when that can't be told.
+bool ofPlatformIsOnStack(const void* p);
+
 // Test seams: replace the clock or the sleep; nullptr restores the real one.
 using ofPlatformClockFn = uint32_t (*)();
 using ofPlatformSleepFn = void (*)(int millis);

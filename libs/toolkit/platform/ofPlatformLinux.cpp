@@ -1,13 +1,15 @@
 // Linux: POSIX clocks and nanosleep, GLX swap-control extensions.
 
-#include "ofPlatform.h"
-
 #include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <pthread.h>
 #include <sched.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+
+#include "ofPlatform.h"
 
 namespace {
 
@@ -86,6 +88,29 @@ bool ofPlatformSetSwapInterval(int interval) {
     }
   }
   return false;
+}
+
+bool ofPlatformHasDisplay() {
+  // A connection of our own, closed at once: the windowing library opens its own.
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return false;
+  XCloseDisplay(dpy);
+  return true;
+}
+
+bool ofPlatformHasGLContext() { return glXGetCurrentContext() != nullptr; }
+
+bool ofPlatformIsOnStack(const void* p) {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return false;
+  void* base = nullptr;
+  size_t size = 0;
+  const bool known = pthread_attr_getstack(&attr, &base, &size) == 0;
+  pthread_attr_destroy(&attr);
+  if (!known) return false;
+  const auto addr = reinterpret_cast<uintptr_t>(p);
+  const auto low = reinterpret_cast<uintptr_t>(base);
+  return addr >= low && addr - low < size;
 }
 
 void ofPlatformSetClock(ofPlatformClockFn fn) { injectedClock = fn; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Values shared across the toolkit: screen modes, log levels and the
-// platform headers every module needs.
+/// @file
+/// Values shared across the toolkit: screen modes, log levels, key codes and the OpenGL
+/// headers every module needs.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -10,35 +11,47 @@
 #include <string>
 
 #ifndef PI
+/// The circle constant, as a double.
 #define PI 3.14159265358979323846
 #endif
 
-// Screen modes, passed as plain ints to setupOpenGL and returned by getWindowMode.
-#define OF_SCREEN_WINDOW 0
-#define OF_SCREEN_FULLSCREEN 1
-#define OF_SCREEN_GAME_MODE 2
+/// @name Screen modes
+/// Passed as plain ints to ofSetupOpenGL and returned by ofGetWindowMode.
+/// @{
+#define OF_SCREEN_WINDOW 0      ///< A window of the size asked for.
+#define OF_SCREEN_FULLSCREEN 1  ///< The window covers the screen.
+#define OF_SCREEN_GAME_MODE 2   ///< The screen switched to the size asked for.
+/// @}
 
-// Rectangle placement.
-#define OF_RECTMODE_CORNER 0
-#define OF_RECTMODE_CENTER 1
+/// @name Rectangle placement (ofSetRectMode)
+/// @{
+#define OF_RECTMODE_CORNER 0  ///< ofRect's point is the top-left corner.
+#define OF_RECTMODE_CENTER 1  ///< ofRect's point is the centre.
+/// @}
 
-// Fill modes of shapes, as kept in the drawing module's drawMode.
-#define OF_FILLED 0x01
-#define OF_OUTLINE 0x02
+/// @name Fill modes of shapes
+/// @{
+#define OF_FILLED 0x01   ///< Shapes filled (ofFill).
+#define OF_OUTLINE 0x02  ///< Shapes outlined (ofNoFill).
+/// @}
 
+/// Levels of ofLog, lowest first; ofSetLogLevel drops messages below the level set.
 enum ofLogLevel {
-  OF_LOG_VERBOSE = 0,
-  OF_LOG_NOTICE = 1,
-  OF_LOG_WARNING = 2,
-  OF_LOG_ERROR = 3,
-  OF_LOG_FATAL_ERROR = 4,
-  OF_LOG_SILENT = 5
+  OF_LOG_VERBOSE = 0,      ///< Detail; prefix "OF_VERBOSE: ".
+  OF_LOG_NOTICE = 1,       ///< Progress; prefix "OF_NOTICE: ".
+  OF_LOG_WARNING = 2,      ///< Something odd, handled; the default threshold.
+  OF_LOG_ERROR = 3,        ///< A call that could not do its work; prefix "OF_ERROR: ".
+  OF_LOG_FATAL_ERROR = 4,  ///< The program cannot go on; prefix "OF_FATAL_ERROR: ".
+  OF_LOG_SILENT = 5        ///< As a threshold, drops everything.
 };
 
-// Key codes: ordinary keys are the byte GLUT reports; special keys are
-// GLUT's value plus OF_KEY_MODIFIER.
-#define OF_KEY_MODIFIER 0x0100
-#define OF_KEY_ESC 27
+/// @name Key codes
+/// Ordinary keys arrive as the character's code (OF_KEY_ESC is 27); function and cursor keys
+/// as GLUT's value plus OF_KEY_MODIFIER.
+/// @{
+#define OF_KEY_MODIFIER 0x0100  ///< Added to GLUT's code of a function or cursor key.
+#define OF_KEY_ESC 27           ///< Esc; pressing it ends the program.
+/// Function keys F1 to F12, then the cursor and editing keys.
 #define OF_KEY_F1 (1 + OF_KEY_MODIFIER)
 #define OF_KEY_F2 (2 + OF_KEY_MODIFIER)
 #define OF_KEY_F3 (3 + OF_KEY_MODIFIER)
@@ -60,3 +73,4 @@ enum ofLogLevel {
 #define OF_KEY_HOME (106 + OF_KEY_MODIFIER)
 #define OF_KEY_END (107 + OF_KEY_MODIFIER)
 #define OF_KEY_INSERT (108 + OF_KEY_MODIFIER)
+/// @}
