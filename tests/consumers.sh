@@ -7,7 +7,8 @@
 #   3. a sketch from scripts/new-sketch.sh builds three ways, find_package
 #      against the prefix, a plain compiler line from pkg-config, and
 #      add_subdirectory of the clone (its run.sh, the one command), and each
-#      runs headless: exit status 0 and a picture that is not blank.
+#      runs headless: exit status 0 and a picture that is not blank;
+#   4. an example builds alone against the prefix and runs.
 # Prints the seconds of each step and the size of the installed package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,6 +45,7 @@ config=$(find "$prefix" -name toolkitConfig.cmake)
 pcdir=$(dirname "$(find "$prefix" -name toolkit.pc)")
 done_step "cmake --install ($(du -sh "$prefix" | cut -f1) installed)"
 
+mkdir -p "$(dirname "$sketch")"
 "$clone/scripts/new-sketch.sh" mysketch "$(dirname "$sketch")" >/dev/null
 # Runs a sketch headless: exit status 0 after Esc, and something drawn.
 run() {
@@ -57,6 +59,12 @@ cmake -S "$sketch" -B "$tmp/b-find" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$tmp/b-find" >/dev/null
 run find_package "$tmp/b-find/mysketch"
 done_step "find_package: configure, build, run"
+
+step "an example alone against the prefix"
+cmake -S "$clone/examples/vector_follow" -B "$tmp/b-example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$tmp/b-example" >/dev/null
+run example "$tmp/b-example/vector_follow"
+done_step "examples/vector_follow alone: configure, build, run"
 
 step "pkg-config and a plain compiler line"
 mkdir -p "$tmp/b-pc"
@@ -74,7 +82,7 @@ step "add_subdirectory of the clone, through the sketch's run.sh"
 built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
   grep -vxE 'all|clean|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
   sort | tr '\n' ' ')
-[ "$built" = "mysketch ofxVectorMath toolkit toolkit_platform " ] || fail "add_subdirectory builds more: $built"
+[ "$built" = "mysketch ofxVectorMath toolkit " ] || fail "add_subdirectory builds more: $built"
 done_step "add_subdirectory via run.sh: configure, build, run"
 
 echo "== consumers: all passed"
