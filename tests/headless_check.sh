@@ -10,7 +10,7 @@ cases=(
   "124|opened no window|--timeout 2 -- sleep 30"
   "1|ended (status 1) before it opened a window|-- false"
   "124|did not end on Esc|--seconds 0.5 --timeout 2 -- xev"
-  "124|could not write|--seconds 0.5 --out /nonexistent/dir/p.png -- xev"
+  "124|could not write|--seconds 0.5 --timeout 2 --out /nonexistent/dir/p.png -- xev"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r want text args <<<"$c"
