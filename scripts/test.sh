@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test on a private Xvfb:
-# the normal build, then the whole suite again under AddressSanitizer,
+# the normal build; then the toolkit as a user takes it (tests/consumers.sh:
+# a clone without test libraries, install, a sketch built three ways;
+# CONSUMERS=0 skips it); then the whole suite again under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer.
 # Then the fuzz targets run for a bounded time (FUZZ_SECONDS each, 30 by
 # default; 0 skips them).
@@ -14,6 +16,11 @@ asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
 "$root/scripts/deps.sh" test
 "$root/scripts/build.sh" "$dir"
 (cd "$dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@")
+
+if [ "${CONSUMERS:-1}" != 0 ]; then
+  echo "== as a user: clone, install, sketches =="
+  "$root/tests/consumers.sh"
+fi
 
 if [ "${SANITIZERS:-1}" != 0 ]; then
   echo "== under sanitizers =="

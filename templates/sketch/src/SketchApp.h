@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ofMain.h"
+
+class SketchApp : public ofBaseApp {
+ public:
+  void setup() override;   // once, before the first frame (nothing drawn here shows)
+  void update() override;  // every frame, before draw: change your state here
+  void draw() override;    // every frame, on a freshly cleared window
+
+  void keyPressed(int key) override;  // Esc ends the program after this
+  void keyReleased(int key) override;
+  void mouseMoved(int x, int y) override;
+  void mouseDragged(int x, int y, int button) override;
+  void mousePressed(int x, int y, int button) override;
+  void mouseReleased(int x, int y, int button) override;
+  void windowResized(int w, int h) override;
+  void exit() override;  // once, at the end
+
+ private:
+  float radius = 40;  // of the disc under the pointer
+  bool pressed = false;
+};

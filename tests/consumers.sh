@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The toolkit as a user meets it, from a clone of this repository, outside
+# the tree:
+#   1. the README's run command with no test libraries (GoogleTest and
+#      Google Benchmark hidden from CMake) builds and shows the demo;
+#   2. cmake --install to a temporary prefix installs the package;
+#   3. a sketch from scripts/new-sketch.sh builds three ways, find_package
+#      against the prefix, a plain compiler line from pkg-config, and
+#      add_subdirectory of the clone (its run.sh, the one command), and each
+#      runs headless: exit status 0 and a picture that is not blank;
+#   4. an example builds alone against the prefix and runs.
+# Prints the seconds of each step and the size of the installed package.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+clone=$tmp/clone prefix=$tmp/prefix sketch=$tmp/sketches/mysketch
+timings=()
+step() { echo "== consumers: $*"; t0=$SECONDS; }
+done_step() { timings+=("$(printf '%4ds  %s' $((SECONDS - t0)) "$1")"); }
+fail() { echo "consumers: FAILED: $*" >&2; exit 1; }
+
+step "clone, README run command without test libraries"
+git clone -q "$root" "$clone"
+env -u DISPLAY SCREENSHOT_DIR="$tmp/shots" \
+  CMAKE_ARGS="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" \
+  "$clone/scripts/run-demo.sh" >"$tmp/run-demo.log" 2>&1 || { cat "$tmp/run-demo.log"; fail "run-demo.sh"; }
+cmake --build "$clone/build" --target png_compare >/dev/null
+compare=$clone/build/png_compare
+shots=("$tmp/shots"/*.png)
+[ ${#shots[@]} -ge 2 ] && [ -f "${shots[0]}" ] || fail "run-demo.sh wrote no screenshots"
+# The tentacle alone covers little of the window: any drawing at all counts.
+for s in "${shots[@]}"; do "$compare" --not-blank --percent 0.1 "$s" >/dev/null || fail "blank screenshot $s"; done
+[ ! -e "$clone/build/tests" ] || fail "tests configured although GoogleTest was hidden"
+done_step "clone + scripts/run-demo.sh without GTest/benchmark"
+
+step "install"
+cmake --install "$clone/build" --prefix "$prefix" >/dev/null
+for f in include/toolkit/ofMain.h include/toolkit/ofxVectorMath.h share/doc/toolkit/LICENSE; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -z "$(find "$prefix" -name ofPlatform.h)" ] || fail "the platform header was installed"
+config=$(find "$prefix" -name toolkitConfig.cmake)
+[ -n "$config" ] && [ -f "$(dirname "$config")/toolkitConfigVersion.cmake" ] || fail "no package config"
+pcdir=$(dirname "$(find "$prefix" -name toolkit.pc)")
+done_step "cmake --install ($(du -sh "$prefix" | cut -f1) installed)"
+
+mkdir -p "$(dirname "$sketch")"
+"$clone/scripts/new-sketch.sh" mysketch "$(dirname "$sketch")" >/dev/null
+# Runs a sketch headless: exit status 0 after Esc, and something drawn.
+run() {
+  "$clone/scripts/headless.sh" --seconds 2 --out "$tmp/$1.png" -- "$2" >/dev/null ||
+    fail "$1: the sketch did not run cleanly"
+  "$compare" --not-blank "$tmp/$1.png" >/dev/null || fail "$1: blank picture"
+}
+
+step "find_package(toolkit) against the prefix"
+cmake -S "$sketch" -B "$tmp/b-find" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$tmp/b-find" >/dev/null
+run find_package "$tmp/b-find/mysketch"
+done_step "find_package: configure, build, run"
+
+step "an example alone against the prefix"
+cmake -S "$clone/examples/vector_follow" -B "$tmp/b-example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$tmp/b-example" >/dev/null
+run example "$tmp/b-example/vector_follow"
+done_step "examples/vector_follow alone: configure, build, run"
+
+step "pkg-config and a plain compiler line"
+mkdir -p "$tmp/b-pc"
+# shellcheck disable=SC2046
+c++ -std=c++17 -o "$tmp/b-pc/mysketch" "$sketch"/src/*.cpp \
+  $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs toolkit)
+run pkg-config "$tmp/b-pc/mysketch"
+done_step "pkg-config: compile, run"
+
+step "add_subdirectory of the clone, through the sketch's run.sh"
+(cd "$sketch" && env -u DISPLAY SECONDS_TO_RUN=2 ./run.sh >"$tmp/run.log" 2>&1) ||
+  { cat "$tmp/run.log"; fail "run.sh"; }
+"$compare" --not-blank "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
+# Only the two libraries and the sketch are built from the clone.
+built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
+  grep -vxE 'all|clean|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
+  sort | tr '\n' ' ')
+[ "$built" = "mysketch ofxVectorMath toolkit " ] || fail "add_subdirectory builds more: $built"
+done_step "add_subdirectory via run.sh: configure, build, run"
+
+echo "== consumers: all passed"
+printf '%s\n' "${timings[@]}"

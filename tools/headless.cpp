@@ -1,0 +1,152 @@
+// Runs a program on the current X display (a private Xvfb when started by
+// scripts/headless.sh): waits for its window, lets it run, saves a picture
+// of the window, ends it with Esc and returns its exit status.
+// Usage: headless [--seconds S] [--out PIC.png] [--timeout T] -- PROGRAM [ARGS...]
+// Exit status: the program's own; 128 + N when a signal N ended it; 124 when
+// it opened no window or would not end on Esc; 2 for a usage error.
+
+#include <X11/keysym.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "xdriver.h"
+
+namespace {
+
+constexpr int kFailed = 124;
+
+int usage(const char* self) {
+  std::fprintf(
+      stderr, "usage: %s [--seconds S] [--out PIC.png] [--timeout T] -- PROGRAM [ARGS...]\n", self);
+  return 2;
+}
+
+// xd::Process runs a path as given; a bare name is looked up on PATH.
+std::string resolve(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return name;
+}
+
+// Hands on what the program printed, so it reads as if run directly.
+void relay(xd::Process& p) {
+  std::fputs(p.output().c_str(), stdout);
+  std::fputs(p.errors().c_str(), stderr);
+  std::fflush(nullptr);
+}
+
+int status(const xd::Process& p) { return p.termSignal() ? 128 + p.termSignal() : p.exitCode(); }
+
+// Esc first (the frame exits 0 on it), then SIGTERM, then SIGKILL.
+bool stop(xd::Display& x, Window win, xd::Process& p, double timeout) {
+  x.focus(win);
+  x.tapKey(XK_Escape);
+  if (p.waitForExit(timeout)) return true;
+  std::fprintf(stderr, "headless: the program did not end on Esc within %g s: SIGTERM\n", timeout);
+  p.kill(SIGTERM);
+  if (p.waitForExit(timeout)) return false;
+  std::fprintf(stderr, "headless: the program ignored SIGTERM: SIGKILL\n");
+  p.kill(SIGKILL);
+  p.waitForExit(timeout);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 2, timeout = 30;
+  std::string out;
+  int i = 1;
+  for (; i < argc; i++) {
+    const std::string a = argv[i];
+    if (a == "--") {
+      i++;
+      break;
+    }
+    if (i + 1 >= argc) return usage(argv[0]);
+    char* end = nullptr;
+    if (a == "--seconds" || a == "--timeout") {
+      const double v = std::strtod(argv[++i], &end);
+      if (*end || v < 0) return usage(argv[0]);
+      (a == "--seconds" ? seconds : timeout) = v;
+    } else if (a == "--out") {
+      out = argv[++i];
+    } else {
+      return usage(argv[0]);
+    }
+  }
+  if (i >= argc) return usage(argv[0]);
+  const std::string program = resolve(argv[i]);
+  const std::vector<std::string> args(argv + i + 1, argv + argc);
+
+  xd::Display x;
+  const auto before = x.topLevelWindows();
+  xd::Process p(program, args);
+
+  Window win = 0;
+  xd::waitUntil(
+      [&] {
+        if (!p.running()) return true;
+        p.output();  // keeps its pipes from filling while we wait
+        win = x.waitForNewWindow(before, 0.05);
+        return win != 0;
+      },
+      timeout);
+  if (!win) {
+    if (p.running()) {
+      std::fprintf(stderr, "headless: %s opened no window within %g s\n", program.c_str(), timeout);
+      p.kill(SIGKILL);
+      p.waitForExit(timeout);
+      relay(p);
+      return kFailed;
+    }
+    relay(p);
+    std::fprintf(stderr, "headless: %s ended (status %d) before it opened a window\n",
+                 program.c_str(), status(p));
+    return status(p) ? status(p) : kFailed;
+  }
+
+  // The run itself: the program is polled, so an early end shows at once.
+  const bool ended = xd::waitUntil(
+      [&] {
+        p.output();
+        return !p.running();
+      },
+      seconds);
+  if (ended) {
+    relay(p);
+    std::fprintf(stderr, "headless: %s ended after less than %g s (status %d)\n", program.c_str(),
+                 seconds, status(p));
+    return status(p) ? status(p) : kFailed;
+  }
+
+  if (!out.empty()) {
+    if (xd::writePng(out, x.grabWindow(win))) {
+      std::printf("headless: picture %s\n", out.c_str());
+    } else {
+      std::fprintf(stderr, "headless: could not write %s\n", out.c_str());
+      stop(x, win, p, timeout);
+      relay(p);
+      return kFailed;
+    }
+  }
+
+  const bool clean = stop(x, win, p, timeout);
+  relay(p);
+  if (!clean) return kFailed;
+  return status(p);
+}

@@ -1,0 +1,123 @@
+// Checks pictures that headless runs save.
+//   png_compare [--channel N] [--percent P] ACTUAL.png EXPECTED.png
+//     passes when the two have the same size and at most P percent of the
+//     pixels (default 1) differ by more than N (default 40) in any channel.
+//   png_compare --not-blank [--percent P] PIC.png
+//     passes when more than P percent of the pixels (default 1) differ from
+//     the picture's most common colour, i.e. something was drawn on the
+//     background.
+// Prints what it measured; exit status 0 pass, 1 fail, 2 usage or read error.
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;  // 3 bytes a pixel, top row first
+  const unsigned char* at(size_t i) const { return &rgb[i * 3]; }
+  size_t size() const { return static_cast<size_t>(w) * h; }
+};
+
+bool load(const char* path, Picture& pic) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path)) {
+    std::fprintf(stderr, "png_compare: %s: %s\n", path, image.message);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  pic.w = static_cast<int>(image.width);
+  pic.h = static_cast<int>(image.height);
+  pic.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr)) {
+    std::fprintf(stderr, "png_compare: %s: %s\n", path, image.message);
+    return false;
+  }
+  return true;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: png_compare [--channel N] [--percent P] ACTUAL.png EXPECTED.png\n"
+               "       png_compare --not-blank [--percent P] PIC.png\n");
+  return 2;
+}
+
+int notBlank(const Picture& pic, double percent) {
+  std::map<unsigned, size_t> counts;
+  for (size_t i = 0; i < pic.size(); i++) {
+    const unsigned char* p = pic.at(i);
+    counts[(p[0] << 16) | (p[1] << 8) | p[2]]++;
+  }
+  size_t most = 0;
+  unsigned background = 0;
+  for (const auto& [colour, n] : counts) {
+    if (n > most) most = n, background = colour;
+  }
+  const double drawn = pic.size() ? 100.0 * (pic.size() - most) / pic.size() : 0;
+  std::printf("png_compare: %.2f%% of %dx%d pixels differ from the background #%06x\n", drawn,
+              pic.w, pic.h, background);
+  return drawn > percent ? 0 : 1;
+}
+
+int compare(const Picture& a, const Picture& b, int channel, double percent) {
+  if (a.w != b.w || a.h != b.h) {
+    std::printf("png_compare: sizes differ: %dx%d against %dx%d\n", a.w, a.h, b.w, b.h);
+    return 1;
+  }
+  size_t differing = 0;
+  for (size_t i = 0; i < a.size(); i++) {
+    for (int c = 0; c < 3; c++) {
+      if (std::abs(a.at(i)[c] - b.at(i)[c]) > channel) {
+        differing++;
+        break;
+      }
+    }
+  }
+  const double share = a.size() ? 100.0 * differing / a.size() : 0;
+  std::printf("png_compare: %.2f%% of %dx%d pixels differ by more than %d (allowed %.2f%%)\n",
+              share, a.w, a.h, channel, percent);
+  return share <= percent ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int channel = 40;
+  double percent = 1;
+  bool blankCheck = false;
+  std::vector<const char*> files;
+  for (int i = 1; i < argc; i++) {
+    const std::string a = argv[i];
+    char* end = nullptr;
+    if (a == "--not-blank") {
+      blankCheck = true;
+    } else if (a == "--channel" && i + 1 < argc) {
+      channel = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (*end || channel < 0) return usage();
+    } else if (a == "--percent" && i + 1 < argc) {
+      percent = std::strtod(argv[++i], &end);
+      if (*end || percent < 0) return usage();
+    } else if (!a.empty() && a[0] == '-') {
+      return usage();
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.size() != (blankCheck ? 1u : 2u)) return usage();
+
+  Picture a, b;
+  if (!load(files[0], a)) return 2;
+  if (blankCheck) return notBlank(a, percent);
+  if (!load(files[1], b)) return 2;
+  return compare(a, b, channel, percent);
+}
