@@ -54,7 +54,12 @@ std::string probe(const char* mode, const char* extra) {
   return out;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(UNDER_ASAN)
 #define SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "the sanitizers' allocator has no such settings"
 #else
 #define SKIP_UNDER_SANITIZERS() (void)0
