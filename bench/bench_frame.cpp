@@ -1,11 +1,15 @@
 // Whole-frame benchmark: runs a scene on the real frame in a real window
 // and prints a RESULT line in the peer programs' format. Usage:
-//   bench_frame [--scene demo|clear] [--rate FPS] [--secs S] [--segments N]
-//               [--help-box on|off]
+//   bench_frame [--scene demo|clear|shapes] [--rate FPS] [--secs S]
+//               [--segments N] [--help-box on|off] [--count N]
 // --rate 0 (the default) runs unpaced; --rate 300 paces as the demo does.
 // The demo scene is the demo's own controller with its pointer target moved
-// along the peers' loop around the window's centre. Heap allocations are
-// counted over the first 1,000 measured frames (the run lasts at least that).
+// along the peers' loop around the window's centre. The shapes scene is a
+// user's sketch of --count (default 2000) filled circles of radius 4 and as
+// many lines, each pair in its own colour, all moving every frame: the
+// scene of the SFML peer sfml_shapes.cpp, written with ofSetColor, ofCircle
+// and ofLine. Heap allocations are counted over the first 1,000 measured
+// frames (the run lasts at least that), over 50 in the shapes scene.
 
 #include <cmath>
 #include <cstdlib>
@@ -24,27 +28,27 @@ namespace {
 // notification copies the listener list) adds allocations of its own.
 class Measure {
  public:
-  Measure(std::string name, double secs, std::string extra)
-      : meter_(std::move(name), secs), extra_(std::move(extra)) {}
+  Measure(std::string name, double secs, std::string extra, int countFrames)
+      : meter_(std::move(name), secs), extra_(std::move(extra)), countFrames_(countFrames) {}
 
   void frame() {
-    // Counted from the end of one draw to the end of the draw kCountFrames
+    // Counted from the end of one draw to the end of the draw countFrames_
     // frames later: whole frames, swap and loop included.
-    if (meter_.measuring() && countedFrames_ <= kCountFrames) {
+    if (meter_.measuring() && countedFrames_ <= countFrames_) {
       if (countedFrames_ == 0) allocsAtStart_ = allocationCount.load();
-      if (countedFrames_++ == kCountFrames) {
+      if (countedFrames_++ == countFrames_) {
         const double perFrame =
-            static_cast<double>(allocationCount.load() - allocsAtStart_) / kCountFrames;
+            static_cast<double>(allocationCount.load() - allocsAtStart_) / countFrames_;
         extra_ += " allocs_per_frame=" + std::to_string(perFrame);
       }
     }
-    if (meter_.frame(extra_, countedFrames_ > kCountFrames)) std::exit(0);
+    if (meter_.frame(extra_, countedFrames_ > countFrames_)) std::exit(0);
   }
 
  private:
-  static constexpr int kCountFrames = 1000;
   FrameMeter meter_;
   std::string extra_;
+  int countFrames_;
   int countedFrames_ = 0;
   std::size_t allocsAtStart_ = 0;
 };
@@ -80,6 +84,31 @@ class TouredApp : public testApp {
   float angle_ = 0;
 };
 
+// Many small shapes, each with its own colour, moving every frame.
+class ShapesApp : public ofBaseApp {
+ public:
+  explicit ShapesApp(int count) : count_(count) {}
+  void setup() override {
+    ofBackground(0, 0, 0);
+    ofFill();
+  }
+  void update() override { a_ += 0.01f; }
+  void draw() override {
+    for (int i = 0; i < count_; i++) {
+      const float x = 512 + 400 * std::cos(i * 0.7f + a_);
+      const float y = 384 + 300 * std::sin(i * 1.3f + a_);
+      ofSetColor(255, i & 255, 128);
+      ofCircle(x, y, 4);
+      ofLine(x, y, x + 10, y + 10);
+    }
+    measure->frame();
+  }
+
+ private:
+  int count_;
+  float a_ = 0;
+};
+
 // Clear and swap only: the cost of the loop itself.
 class FloorApp : public ofBaseApp {
   void draw() override { measure->frame(); }
@@ -89,7 +118,7 @@ class FloorApp : public ofBaseApp {
 
 int main(int argc, char** argv) {
   std::string scene = "demo";
-  int rate = 0, segments = 40;
+  int rate = 0, segments = 40, count = 2000;
   bool helpBox = true;
   double secs = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -98,25 +127,35 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--secs")) secs = std::atof(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--segments")) segments = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--help-box")) helpBox = std::strcmp(argv[i + 1], "off") != 0;
+    else if (!std::strcmp(argv[i], "--count")) count = std::atoi(argv[i + 1]);
   }
 
   std::string name = "ours_" + scene;
+  if (scene == "shapes") name += std::to_string(count);
   if (rate) name += "_paced" + std::to_string(rate);
   if (segments != 40) name += "_seg" + std::to_string(segments);
   if (!helpBox) name += "_nobox";
   std::string extra;
   if (rate > 0) {
     // The pacing ceiling: one loop pass takes at least millisForFrame.
-    const int millisForFrame = static_cast<int>((1.0f / rate) * 1000.0);
-    extra = " pace_ceiling_fps=" + std::to_string(1000.0 / millisForFrame);
+    extra = " pace_ceiling_fps=" + std::to_string(1000.0 / bench::millisForFrame(rate));
   }
-  measure = new Measure(name, secs, extra);
+  // The shapes scene runs at a few frames a second at the largest counts,
+  // and the peers' scripts give a run little more than its seconds.
+  measure = new Measure(name, secs, extra, scene == "shapes" ? 50 : 1000);
 
   ofAppGlutWindow window;
   ofSetupOpenGL(&window, 1024, 768, OF_SCREEN_WINDOW);
   ofSetFrameRate(rate);
   ofSetVerticalSync(false);
-  ofRunApp(scene == "clear" ? static_cast<ofBaseApp*>(new FloorApp())
-                            : new TouredApp(segments, helpBox));
+  ofBaseApp* app = nullptr;
+  if (scene == "clear") {
+    app = new FloorApp();
+  } else if (scene == "shapes") {
+    app = new ShapesApp(count);
+  } else {
+    app = new TouredApp(segments, helpBox);
+  }
+  ofRunApp(app);
   return 0;
 }

@@ -35,6 +35,7 @@
 
 #include <Poco/Delegate.h>
 
+#include "bench_util.h"
 #include "ofMain.h"
 #include "testApp.h"
 #include "xdriver.h"
@@ -46,10 +47,7 @@ constexpr int kMargin = 20;   // targets keep this far from the window's edges
 constexpr double kVisibleTimeout = 2.0;
 const xd::Rgb kGreen{0, 255, 0};  // in neither the demo's scene nor its help box
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using bench::now;
 
 struct Sample {
   // Written by the sender thread.
@@ -269,7 +267,7 @@ int main(int argc, char** argv) {
   ofEvents.draw += Poco::delegate(&listeners, &Listeners::onDraw);
 
   const int rate = 300;
-  millisForFrame = static_cast<int>((1.0f / rate) * 1000.0);  // the frame's own rounding
+  millisForFrame = bench::millisForFrame(rate);
   ofAppGlutWindow window;
   ofSetupOpenGL(&window, 1024, 768, OF_SCREEN_WINDOW);
   ofSetFrameRate(rate);

@@ -19,16 +19,14 @@
 #include <thread>
 #include <vector>
 
+#include "bench_util.h"
 #include "xdriver.h"
 
 namespace {
 
 constexpr double kTimeout = 30;
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+using bench::now;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());

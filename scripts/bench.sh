@@ -1,44 +1,85 @@
 #!/usr/bin/env bash
-# Every benchmark, each on a private Xvfb:
-#   1. per-call drawing cost and heap allocations (bench_draw), chain update
-#      against its length (bench_chain);
-#   2. whole frames of the demo: the loop's floor, unpaced, paced at 300,
-#      without the help box, with 4,000 segments (bench_frame, with heap
-#      allocations per frame);
-#   3. the demo's frame rate beside the peer programs in one run, when
-#      ../shared/bench-peers is there (its run.sh; needs libsfml-dev);
-#   4. pointer-to-screen latency (bench_latency) and time to first frame
-#      against the SFML peer (scripts/bench-startup.sh).
-# SECS sets the seconds measured per frame run (default 5), ROUNDS the
-# peer rounds (default 5).
+# Benchmarks, each on a private Xvfb. Usage: scripts/bench.sh [PART...]
+# with PART one of (all of them, in this order, when none is given):
+#   draw     per-call drawing cost and heap allocations (bench_draw), chain
+#            update against its length (bench_chain);
+#   frames   whole frames: the loop's floor, the demo unpaced, paced at 300,
+#            without the help box, with 4,000 segments, and the many-shapes
+#            sketch at 500 (bench_frame: CPU user/kernel, page faults and
+#            heap allocations per frame, frame-interval median/p99/max);
+#   peers    the demo's frame rate beside the peer programs in one run
+#            (their run.sh);
+#   shapes   the many-shapes sketch against the SFML peer at 100, 500, 2000
+#            and 8000 shapes, alternating in one run (their shapes.sh);
+#   latency  pointer-to-screen latency (bench_latency) and time to first
+#            frame against the SFML peer (scripts/bench-startup.sh).
+# peers and shapes need the peer programs: PEERS names their folder
+# (default ../shared/bench-peers beside the checkout; a full run leaves
+# both out without it) and libsfml-dev.
+# SECS sets the seconds measured per run (default 5); ROUNDS and COUNTS
+# pass through to the peers' scripts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${BUILD_DIR:-$root/build}
+peers=${PEERS:-$root/../shared/bench-peers}
+secs=${SECS:-5}
+parts=("$@")
+explicit=$#
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency)
+for p in "${parts[@]}"; do
+  case $p in
+    draw | frames | peers | shapes | latency) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency)" >&2; exit 2 ;;
+  esac
+done
 "$root/scripts/deps.sh" bench
 "$root/scripts/build.sh" "$dir"
-secs=${SECS:-5}
 
-echo "== drawing calls and chain update =="
-"$root/scripts/with-xvfb.sh" "$dir/bench/bench_draw" --benchmark_min_time=0.5
-"$dir/bench/bench_chain" --benchmark_min_time=0.5
+# Without the peer programs, a full run leaves their parts out; asking for
+# one of those parts by name is an error.
+need_peers() {
+  [ -f "$peers/$1" ] && return 0
+  echo "bench.sh: no $peers/$1 (PEERS names the peer programs' folder)" >&2
+  [ "$explicit" -eq 0 ] || exit 1
+  return 1
+}
 
-echo "== whole frames =="
-"$root/scripts/with-xvfb.sh" bash -c '
-  set -e
-  f=$1/bench/bench_frame secs=$2
-  "$f" --scene clear --secs "$secs"
-  "$f" --scene demo --secs "$secs"
-  "$f" --scene demo --rate 300 --secs "$secs"
-  "$f" --scene demo --help-box off --secs "$secs"
-  "$f" --scene demo --segments 4000 --secs "$secs"
-' _ "$dir" "$secs"
-
-peers=$root/../shared/bench-peers
-if [ -x "$peers/run.sh" ]; then
-  echo "== beside the peers =="
-  SECS=$secs OURS="$dir/bench/bench_frame --scene demo --secs $secs" bash "$peers/run.sh"
-fi
-
-echo "== latency and start-up =="
-"$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
-BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+for p in "${parts[@]}"; do
+  case $p in
+    draw)
+      echo "== drawing calls and chain update =="
+      "$root/scripts/with-xvfb.sh" "$dir/bench/bench_draw" --benchmark_min_time=0.5
+      "$dir/bench/bench_chain" --benchmark_min_time=0.5
+      ;;
+    frames)
+      echo "== whole frames =="
+      "$root/scripts/with-xvfb.sh" bash -c '
+        set -e
+        f=$1/bench/bench_frame secs=$2
+        "$f" --scene clear --secs "$secs"
+        "$f" --scene demo --secs "$secs"
+        "$f" --scene demo --rate 300 --secs "$secs"
+        "$f" --scene demo --help-box off --secs "$secs"
+        "$f" --scene demo --segments 4000 --secs "$secs"
+        "$f" --scene shapes --count 500 --secs "$secs"
+      ' _ "$dir" "$secs"
+      ;;
+    peers)
+      echo "== beside the peers =="
+      need_peers run.sh || continue
+      SECS=$secs OURS="$dir/bench/bench_frame --scene demo --secs $secs" bash "$peers/run.sh"
+      ;;
+    shapes)
+      echo "== many shapes beside SFML =="
+      need_peers shapes.sh || continue
+      # shapes.sh appends the shape count to the command.
+      SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
+        bash "$peers/shapes.sh"
+      ;;
+    latency)
+      echo "== latency and start-up =="
+      "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
+      BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+  esac
+done

@@ -55,6 +55,7 @@ ofAppGlutWindow::ofAppGlutWindow() {
 }
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
+  ofPlatformTuneAllocator();
   int argc = 1;
   char name[] = "toolkit";
   char* argv[] = {name, nullptr};

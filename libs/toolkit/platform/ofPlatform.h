@@ -29,6 +29,17 @@ bool ofPlatformHasGLContext();
 // Whether p points into the calling thread's stack; false when that can't be told.
 bool ofPlatformIsOnStack(const void* p);
 
+// Tunes the C library's allocator for a frame loop, once per process:
+// freed heap memory stays with the process rather than going back to the
+// kernel at every free, and blocks up to 32 MB come from the heap rather
+// than from fresh mappings. Mesa's software renderer allocates and frees
+// its per-frame command memory in 64 KB blocks; with glibc's defaults that
+// memory is returned and faulted in again every frame. Does nothing, and
+// returns false, when the user's environment tunes the allocator itself
+// (GLIBC_TUNABLES naming glibc.malloc, or any MALLOC_* variable); true
+// once the settings are applied.
+bool ofPlatformTuneAllocator();
+
 // Test seams: replace the clock or the sleep; nullptr restores the real one.
 using ofPlatformClockFn = uint32_t (*)();
 using ofPlatformSleepFn = void (*)(int millis);

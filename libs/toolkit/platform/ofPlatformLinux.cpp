@@ -2,10 +2,13 @@
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -36,7 +39,32 @@ bool hasExtension(const char* list, const char* name) {
   return false;
 }
 
+// The user's own allocator settings, read by glibc at start-up, win over ours.
+bool userTunesAllocator() {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  if (tunables && std::strstr(tunables, "glibc.malloc.")) return true;
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "MALLOC_", 7) == 0) return true;
+  }
+  return false;
+}
+
+// Above the heap a frame frees, so its memory stays for the next frame:
+// a scene of many small shapes frees tens of MB at the start of the next.
+constexpr int kTrimThreshold = 128 << 20;
+// glibc's largest; setting the trim threshold stops the dynamic one.
+constexpr int kMmapThreshold = 32 << 20;
+
 }  // namespace
+
+bool ofPlatformTuneAllocator() {
+  static const bool applied = [] {
+    if (userTunesAllocator()) return false;
+    return mallopt(M_TRIM_THRESHOLD, kTrimThreshold) == 1 &&
+           mallopt(M_MMAP_THRESHOLD, kMmapThreshold) == 1;
+  }();
+  return applied;
+}
 
 uint32_t ofPlatformMillis() { return injectedClock ? injectedClock() : monotonicMillis(); }
 
