@@ -12,6 +12,16 @@
 #include "ofPlatform.h"
 #include "ofUtils.h"
 
+// Where the real window stands in a switch between window and full screen.
+// freeglut applies glutFullScreen in its next pass, but glutLeaveFullScreen
+// only queues the size from before full screen, which the pass after that
+// applies; a request handled in between must not be undone by it.
+enum class ScreenState {
+  Window,             // a window, nothing queued
+  FullScreen,         // full screen, nothing queued
+  LeavingFullScreen,  // left, or about to; freeglut's own restore size queued
+};
+
 // Module state of the window, one instance per process.
 static int windowMode = OF_SCREEN_WINDOW;  // screen mode in force or requested
 static bool bNewScreenMode = true;         // the next display pass applies windowMode
@@ -19,6 +29,7 @@ static int requestedWidth = 0;             // size to restore when leaving full 
 static int requestedHeight = 0;
 static int nonFullScreenX = -1;  // position saved on entering full screen
 static int nonFullScreenY = -1;
+static ScreenState screenState = ScreenState::Window;  // where freeglut's window stands
 static int nFrameCount = 0;     // frames displayed so far
 static int nFramesForFPS = 0;   // frames since the last frame-rate measurement
 static float timeNow = 0;       // elapsed seconds at this frame
@@ -44,6 +55,7 @@ ofAppGlutWindow::ofAppGlutWindow() {
   bNewScreenMode = true;
   requestedWidth = requestedHeight = 0;
   nonFullScreenX = nonFullScreenY = -1;
+  screenState = ScreenState::Window;
   nFrameCount = nFramesForFPS = 0;
   timeNow = timeThen = 0;
   fps = 0;
@@ -64,6 +76,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
 
   windowMode = screenMode;
   bNewScreenMode = true;
+  screenState = ScreenState::Window;
 
   if (windowMode != OF_SCREEN_GAME_MODE) {
     glutInitWindowSize(w, h);
@@ -172,29 +185,50 @@ void ofAppGlutWindow::toggleFullscreen() {
 void ofAppGlutWindow::enableSetupScreen() { bEnableSetupScreen = true; }
 void ofAppGlutWindow::disableSetupScreen() { bEnableSetupScreen = false; }
 
-void ofAppGlutWindow::display() {
-  // A requested switch between window and full screen happens here, in the
-  // pass after the request, never inside the request itself.
-  if (windowMode != OF_SCREEN_GAME_MODE && bNewScreenMode) {
-    bool bKeepRequest = false;
-    if (windowMode == OF_SCREEN_FULLSCREEN) {
-      nonFullScreenX = glutGet(GLUT_WINDOW_X);
-      nonFullScreenY = glutGet(GLUT_WINDOW_Y);
-      glutFullScreen();
-    } else if (windowMode == OF_SCREEN_WINDOW) {
-      // freeglut leaves full screen in its own next pass and then restores
-      // the size from before full screen over any reshape asked meanwhile;
-      // so leave first, and reshape in the pass after it has.
-      if (glutGet(GLUT_FULL_SCREEN)) {
-        glutLeaveFullScreen();
-        bKeepRequest = true;
+static void restoreWindow() {
+  glutReshapeWindow(requestedWidth, requestedHeight);
+  if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+}
+
+// A requested switch between window and full screen happens in the display
+// pass after the request, never inside the request itself, one step of
+// freeglut's per pass.
+static void applyScreenMode() {
+  if (windowMode == OF_SCREEN_GAME_MODE || !bNewScreenMode) return;
+  switch (screenState) {
+    case ScreenState::Window:
+      if (windowMode == OF_SCREEN_FULLSCREEN) {
+        nonFullScreenX = glutGet(GLUT_WINDOW_X);
+        nonFullScreenY = glutGet(GLUT_WINDOW_Y);
+        glutFullScreen();
+        screenState = ScreenState::FullScreen;
       } else {
-        glutReshapeWindow(requestedWidth, requestedHeight);
-        if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+        restoreWindow();
       }
-    }
-    bNewScreenMode = bKeepRequest;
+      bNewScreenMode = false;
+      break;
+    case ScreenState::FullScreen:
+      if (windowMode == OF_SCREEN_WINDOW) {
+        glutLeaveFullScreen();
+        screenState = ScreenState::LeavingFullScreen;
+      } else {
+        bNewScreenMode = false;
+      }
+      break;
+    case ScreenState::LeavingFullScreen:
+      if (glutGet(GLUT_FULL_SCREEN)) break;
+      // Our reshape replaces freeglut's queued size before it is applied.
+      // Full screen asked meanwhile waits a pass: entering now, the queued
+      // size would shrink the window again right after.
+      restoreWindow();
+      screenState = ScreenState::Window;
+      bNewScreenMode = windowMode != OF_SCREEN_WINDOW;
+      break;
   }
+}
+
+void ofAppGlutWindow::display() {
+  applyScreenMode();
 
   int width = ofGetWidth();
   int height = ofGetHeight();
