@@ -7,8 +7,8 @@ set -euo pipefail
 build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
        libpoco-dev libx11-dev)
 # Showing the demo on a machine without a display: virtual X server,
-# XTest for the pointer tour, zlib for the PNG screenshots.
-headless=(xvfb xauth x11-utils libxtst-dev zlib1g-dev)
+# XTest for the pointer tour, libpng for the screenshots.
+headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind)
 bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 fuzz=(clang libclang-rt-14-dev)
