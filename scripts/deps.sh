@@ -11,7 +11,8 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind)
 bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
-fuzz=(clang libclang-rt-14-dev)
+# The runtime package that goes with Debian's default clang, whatever its version.
+fuzz=(clang libclang-rt-dev)
 
 want=()
 for group in "$@"; do
