@@ -9,7 +9,7 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng for the screenshots.
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
-test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind)
+test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind)
 bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)
