@@ -244,8 +244,8 @@ TEST_P(FullScreenFlood, EndsInTheModeOfTheLastPress) {
   key(XK_x);
   ASSERT_TRUE(waitFor(boxHidden));
   ASSERT_TRUE(xd::waitUntil([&] { return settledAs(x.geometry(win)); }, kTimeout))
-      << presses << " presses; the window is " << x.geometry(win).w << " x "
-      << x.geometry(win).h << " at " << x.geometry(win).x << ", " << x.geometry(win).y;
+      << presses << " presses; the window is " << x.geometry(win).w << " x " << x.geometry(win).h
+      << " at " << x.geometry(win).x << ", " << x.geometry(win).y;
   // And it stays so: each shown or hidden box is at least one more pass.
   for (int i = 0; i < 3; i++) {
     key(XK_h);

@@ -22,13 +22,12 @@ bool pixelIs(const xd::Image& img, int x, int y, xd::Rgb c) { return img.at(x, y
 
 TEST(Memcheck, AScriptedSessionEndsWithNoErrorsAndNothingLost) {
   xd::Display x;
-  const xd::Launched started =
-      xd::launch(x, "/usr/bin/valgrind",
-                 {"--error-exitcode=9", "--leak-check=full", "--show-leak-kinds=definite,indirect",
-                  "--errors-for-leak-kinds=definite,indirect", "--num-callers=40",
-                  "--smc-check=all-non-file", "--keep-debuginfo=yes",
-                  "--suppressions=" TESTS_DIR "/sanitizers/valgrind.supp", DEMO_PATH},
-                 {}, kTimeout);
+  const xd::Launched started = xd::launch(
+      x, "/usr/bin/valgrind",
+      {"--error-exitcode=9", "--leak-check=full", "--show-leak-kinds=definite,indirect",
+       "--errors-for-leak-kinds=definite,indirect", "--num-callers=40", "--smc-check=all-non-file",
+       "--keep-debuginfo=yes", "--suppressions=" TESTS_DIR "/sanitizers/valgrind.supp", DEMO_PATH},
+      {}, kTimeout);
   xd::Process& demo = *started.process;
   const Window win = started.window;
   ASSERT_NE(win, 0u) << demo.errors();

@@ -10,8 +10,7 @@ static ofAppGlutWindow glutWindow;
 static StartupState startup;
 
 std::ostream& operator<<(std::ostream& os, const Rgba& p) {
-  return os << "rgba(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a)
-            << ")";
+  return os << "rgba(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a) << ")";
 }
 
 const StartupState& startupState() { return startup; }

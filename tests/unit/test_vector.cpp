@@ -264,8 +264,8 @@ TEST(Point2f, RotateMatchesSinglePrecisionAngleDoubleTrig) {
     p.z = 3;
     ofxPoint2f& r = p.rotate(c.degrees, ofxPoint2f(c.cx, c.cy));
     EXPECT_EQ(&r, &p);
-    EXPECT_TRUE(sameXY(p, c.wantX, c.wantY))
-        << "(" << c.x << ", " << c.y << ") by " << c.degrees << " about (" << c.cx << ", " << c.cy << ")";
+    EXPECT_TRUE(sameXY(p, c.wantX, c.wantY)) << "(" << c.x << ", " << c.y << ") by " << c.degrees
+                                             << " about (" << c.cx << ", " << c.cy << ")";
     EXPECT_EQ(p.z, 3.0f);
   }
 }

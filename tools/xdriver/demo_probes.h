@@ -24,7 +24,7 @@ const xd::Rgb kBoxFill{16, 16, 16};
 
 // A point of the box's fill in the demo's own window, clear of the box's
 // text and of the chain's path in the scripted sessions.
-constexpr int kBoxProbeX = (kWidth - kBoxWidth) / 2 + 518;  // 700
+constexpr int kBoxProbeX = (kWidth - kBoxWidth) / 2 + 518;    // 700
 constexpr int kBoxProbeY = (kHeight - kBoxHeight) / 2 + 216;  // 450
 
 inline bool near(xd::Rgb a, xd::Rgb b, int tolerance = 2) {
