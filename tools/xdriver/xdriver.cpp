@@ -37,6 +37,13 @@ Process::Process(const std::string& path, const std::vector<std::string>& args,
   std::fflush(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
+    // Start as from a terminal: a caller run in the background by a shell
+    // ignores SIGINT and SIGQUIT, and the program would inherit that.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(out[1], 1);
     dup2(err[1], 2);
     close(out[0]);
