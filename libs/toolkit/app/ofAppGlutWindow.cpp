@@ -191,6 +191,10 @@ static void restoreWindow() {
 // freeglut's per pass.
 static void applyScreenMode() {
   if (win.windowMode == OF_SCREEN_GAME_MODE || !win.bNewScreenMode) return;
+  // A window that went full screen behind our back (freeglut's own calls)
+  // is left the way full screen is.
+  if (win.screenState == ScreenState::Window && glutGet(GLUT_FULL_SCREEN))
+    win.screenState = ScreenState::FullScreen;
   switch (win.screenState) {
     case ScreenState::Window:
       if (win.windowMode == OF_SCREEN_FULLSCREEN) {
@@ -210,7 +214,12 @@ static void applyScreenMode() {
       }
       break;
     case ScreenState::LeavingFullScreen:
-      if (glutGet(GLUT_FULL_SCREEN)) break;
+      // Asked again while freeglut is still in full screen, as the
+      // request reached it before it had entered.
+      if (glutGet(GLUT_FULL_SCREEN)) {
+        glutLeaveFullScreen();
+        break;
+      }
       // Our reshape replaces freeglut's queued size before it is applied.
       // Full screen asked meanwhile waits a pass: entering now, the queued
       // size would shrink the window again right after.
