@@ -212,7 +212,9 @@ TEST_F(Frame, FullScreenAskedWhileTheReturnIsUnderWayEndsInFullScreen) {
     glutPostRedisplay();
     glutMainLoopEvent();
   };
-  auto size = [] { return std::array<int, 2>{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)}; };
+  auto size = [] {
+    return std::array<int, 2>{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+  };
   const std::array<int, 2> screen{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
   const std::array<int, 2> windowed{kWinW, kWinH};
   ASSERT_NE(screen, windowed);
