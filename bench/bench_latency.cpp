@@ -132,7 +132,7 @@ Listeners listeners;
 
 void sendMotions(int motions, unsigned seed) {
   xd::Display x;
-  if (!xd::waitUntil([] { return shared.windowKnown.load(); }, 30)) {
+  if (!xd::waitUntil([] { return shared.windowKnown.load(); }, xd::kTimeout)) {
     std::fprintf(stderr, "bench_latency: no frame drawn\n");
     shared.done = true;
     return;

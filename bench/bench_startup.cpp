@@ -20,11 +20,12 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "demo_probes.h"
 #include "xdriver.h"
 
 namespace {
 
-constexpr double kTimeout = 30;
+using xd::kTimeout;
 
 using bench::now;
 
@@ -42,11 +43,11 @@ struct Run {
 // False when the program showed no window or no frame in time.
 bool runOnce(xd::Display& x, const std::string& path, const std::vector<std::string>& args,
              int probeX, int probeY, Run& out) {
-  const std::vector<Window> before = x.topLevelWindows();
   const double t0 = now();
-  xd::Process p(path, args);
+  const xd::Launched started = xd::launch(x, path, args);
+  xd::Process& p = *started.process;
   bool ok = false;
-  const Window w = x.waitForNewWindow(before, kTimeout);
+  const Window w = started.window;
   if (w) {
     out.windowMs = 1000 * (now() - t0);
     const xd::Geometry s = x.screen();
@@ -87,7 +88,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int probeX = 700, probeY = 450, runs = 5;
+  int probeX = demo::kBoxProbeX, probeY = demo::kBoxProbeY, runs = 5;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--"); i++) {
     if (!std::strcmp(argv[i], "--probe") && i + 2 < argc) {

@@ -7,12 +7,14 @@ set -euo pipefail
 build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
        libpoco-dev libx11-dev libpng-dev pkgconf)
 # Showing the demo on a machine without a display: virtual X server,
-# XTest for the pointer tour, zlib for the PNG screenshots. libpng is in
-# build: the installed package needs it, and the picture checks read PNG.
-headless=(xvfb xauth x11-utils libxtst-dev zlib1g-dev)
-test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base valgrind doxygen)
+# XTest for the pointer tour, libpng (also in build: the installed package
+# needs it) for the screenshots.
+headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
+test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
+      clang-format)
 bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
-fuzz=(clang libclang-rt-14-dev)
+# The runtime package that goes with Debian's default clang, whatever its version.
+fuzz=(clang libclang-rt-dev)
 
 want=()
 for group in "$@"; do

@@ -9,11 +9,9 @@ dir=${BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 
 "$root/scripts/deps.sh" headless fuzz
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$dir" -j 2 --target fuzz_text fuzz_chain
+CC=clang CXX=clang++ \
+  CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
+  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
 work=$(mktemp -d)

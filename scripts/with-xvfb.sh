@@ -3,30 +3,27 @@
 # afterwards, whatever the command's outcome; interrupted, it stops the
 # command too, so nothing is left behind. Usage: scripts/with-xvfb.sh CMD...
 set -euo pipefail
-disp=""
-for d in $(seq 90 250); do
-  if [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ]; then disp=$d; break; fi
-done
-[ -n "$disp" ] || { echo "with-xvfb: no free display number" >&2; exit 1; }
-
-Xvfb ":$disp" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it to the pipe once it
+# accepts connections.
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
 xpid=$!
 cpid=""
 cleanup() {
   [ -n "$cpid" ] && kill "$cpid" 2>/dev/null || true
   kill "$xpid" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -f "$fifo"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+disp=""
+read -r -t 30 disp <"$fifo" || true
+[ -n "$disp" ] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$disp" XVFB_PID=$xpid
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$xpid" 2>/dev/null || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
 # In the background, so a signal reaches this script at once rather than
 # after the command ends.
 "$@" &

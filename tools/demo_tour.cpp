@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTimeout = 30;
+using xd::kTimeout;
 
 // Waits until the window's picture stops changing between two grabs, so a
 // screenshot shows a settled frame rather than a half-updated one.
@@ -64,9 +64,9 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[2];
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process demo(argv[1]);
-  const Window win = x.waitForNewWindow(before, kTimeout);
+  const xd::Launched started = xd::launch(x, argv[1]);
+  xd::Process& demo = *started.process;
+  const Window win = started.window;
   if (!win) {
     std::fprintf(stderr, "demo_tour: the demo opened no window\n%s", demo.errors().c_str());
     return 1;

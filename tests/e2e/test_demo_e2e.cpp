@@ -1,6 +1,5 @@
 // The demo binary in a real window on Xvfb, driven by real X input and
-// checked on the screen's pixels. The steps share one running demo and
-// build on each other, in order.
+// checked on the screen's pixels. Each test starts a demo of its own.
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -8,20 +7,19 @@
 #include <memory>
 #include <sstream>
 
+#include "demo_probes.h"
 #include "ofBitmapFontData.inc"
 #include "tentacle.h"
 #include "xdriver.h"
 
 namespace {
 
-constexpr double kTimeout = 30;  // generous: CI machines are shared
-const xd::Rgb kBlack{0, 0, 0};
-const xd::Rgb kWhite{255, 255, 255};
-const xd::Rgb kJoint{255, 0, 128};
-
-bool near(xd::Rgb a, xd::Rgb b, int tol) {
-  return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
-}
+using demo::kBlack;
+using demo::kBoxFill;
+using demo::kJoint;
+using demo::kWhite;
+using demo::near;
+using xd::kTimeout;
 
 // Whether the 8 x 14 cell of glyph `c` drawn with its baseline at screen
 // row `baseline` and its left edge at `x` shows exactly the glyph: set bits
@@ -49,41 +47,32 @@ int whiteIn(const xd::Image& img, int x, int y, int w, int h) {
 
 class Demo : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    x = new xd::Display();
-    const auto before = x->topLevelWindows();
-    demo = new xd::Process(DEMO_PATH);
-    win = x->waitForNewWindow(before, kTimeout);
-    chain = new Tentacle(400, 40);  // the pose the demo's chain should have
-  }
-  static void TearDownTestSuite() {
-    delete demo;
-    delete chain;
-    delete x;
-  }
   void SetUp() override {
-    ASSERT_NE(win, 0u) << demo->errors();
-    ASSERT_TRUE(demo->running()) << demo->errors();
+    started = xd::launch(x, DEMO_PATH);
+    demoProcess = started.process.get();
+    win = started.window;
+    ASSERT_NE(win, 0u) << demoProcess->errors();
+    ASSERT_TRUE(waitFor(boxShown)) << demoProcess->errors();
   }
 
-  static xd::Image shot() { return x->grabWindow(win); }
-  static bool waitFor(const std::function<bool(const xd::Image&)>& ok) {
+  xd::Image shot() { return x.grabWindow(win); }
+  bool waitFor(const std::function<bool(const xd::Image&)>& ok) {
     return xd::waitUntil([&] { return ok(shot()); }, kTimeout);
   }
   // Moves the pointer to window coordinates and lays the model chain there.
-  static void pointTo(int wx, int wy, bool followed = true) {
-    const xd::Geometry g = x->geometry(win);
-    x->moveTo(g.x + wx, g.y + wy);
+  void pointTo(int wx, int wy, bool followed = true) {
+    const xd::Geometry g = x.geometry(win);
+    x.moveTo(g.x + wx, g.y + wy);
     if (followed) {
-      chain->setPosition(wx, wy);
-      chain->update();
+      chain.setPosition(wx, wy);
+      chain.update();
     }
   }
-  // Every joint of the model chain inside `area` (and off the help box)
-  // shows its 0xFF0080 dot.
-  static bool jointsShown(const xd::Image& img, bool boxShown) {
-    for (int i = 0; i + 1 < chain->getNumSegments(); i++) {
-      const ofxPoint2f p = chain->getSegment(i).getEndPosition();
+  // Every joint of the model chain inside the picture (and off the help
+  // box) shows its 0xFF0080 dot.
+  bool jointsShown(const xd::Image& img, bool boxShown) {
+    for (int i = 0; i + 1 < chain.getNumSegments(); i++) {
+      const ofxPoint2f p = chain.getSegment(i).getEndPosition();
       const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
       if (px < 4 || py < 20 || px >= img.w - 4 || py >= img.h - 4) continue;
       if (boxShown && px >= 180 && px <= 844 && py >= 232 && py <= 536) continue;
@@ -91,33 +80,39 @@ class Demo : public ::testing::Test {
     }
     return true;
   }
-  static bool boxShown(const xd::Image& img) {
-    // A point inside the box, clear of its text and of the chain's path.
-    return near(img.at(700, 450), xd::Rgb{16, 16, 16}, 2);
+  bool waitForJoints(bool boxShown) {
+    return waitFor([&](const xd::Image& img) { return jointsShown(img, boxShown); });
   }
-  static void key(unsigned long sym, bool shift = false) {
-    x->focus(win);
-    x->tapKey(sym, shift);
+  // Leads the chain along the bottom to the lower right, clear of all text;
+  // false if the demo's chain did not follow the model at any step.
+  bool layAlongTheBottom() {
+    for (const auto& p : {std::make_pair(100, 700), {500, 700}, {980, 600}}) {
+      pointTo(p.first, p.second);
+      if (!waitForJoints(boxShown(shot()))) return false;
+    }
+    return true;
+  }
+  static bool boxShown(const xd::Image& img) { return demo::helpBoxShown(img); }
+  static bool boxHidden(const xd::Image& img) { return !demo::helpBoxShown(img); }
+  void key(unsigned long sym, bool shift = false) {
+    x.focus(win);
+    x.tapKey(sym, shift);
   }
 
-  static xd::Display* x;
-  static xd::Process* demo;
-  static Window win;
-  static Tentacle* chain;
+  xd::Display x;
+  xd::Launched started;
+  xd::Process* demoProcess = nullptr;
+  Window win = 0;
+  Tentacle chain{400, 40};  // the pose the demo's chain should have
 };
-xd::Display* Demo::x;
-xd::Process* Demo::demo;
-Window Demo::win;
-Tentacle* Demo::chain;
 
 TEST_F(Demo, StartsWithTheHelpBoxAndItsTextInPlace) {
-  const xd::Geometry g = x->geometry(win);
+  const xd::Geometry g = x.geometry(win);
   EXPECT_EQ(g.w, 1024);
   EXPECT_EQ(g.h, 768);
-  ASSERT_TRUE(waitFor(boxShown));
   const xd::Image img = shot();
   // Translucent dark fill: (20, 20, 20) at alpha 200 over black.
-  EXPECT_TRUE(near(img.at(400, 450), xd::Rgb{16, 16, 16}, 2)) << int(img.at(400, 450).r);
+  EXPECT_TRUE(near(img.at(400, 450), kBoxFill)) << int(img.at(400, 450).r);
   EXPECT_EQ(img.at(400, 150), kBlack);
   // White outline from (182, 234) to (842, 534).
   for (int xx : {200, 512, 800}) {
@@ -147,21 +142,17 @@ TEST_F(Demo, StartsWithTheHelpBoxAndItsTextInPlace) {
 TEST_F(Demo, ThePointerLaysTheChainTowardsItsPreviousPose) {
   // The chain rests collapsed at the top-left corner until the pointer is
   // first reported; then it unrolls towards it.
-  pointTo(100, 700);
-  EXPECT_TRUE(waitFor([](const xd::Image& img) { return jointsShown(img, true); }));
-  pointTo(500, 700);
-  EXPECT_TRUE(waitFor([](const xd::Image& img) { return jointsShown(img, true); }));
-  pointTo(980, 600);
-  EXPECT_TRUE(waitFor([](const xd::Image& img) { return jointsShown(img, true); }));
+  ASSERT_TRUE(layAlongTheBottom());
   const xd::Image img = shot();
-  const ofxPoint2f tail = chain->getSegment(39).getEndPosition();
+  const ofxPoint2f tail = chain.getSegment(39).getEndPosition();
   EXPECT_EQ(img.at(static_cast<int>(tail.x) + 3, static_cast<int>(tail.y)), kJoint)
       << "the tail end shows a ring of radius 3";
 }
 
 TEST_F(Demo, AnyKeyHidesTheBoxAndLeavesTheHintAlone) {
+  ASSERT_TRUE(layAlongTheBottom());
   key(XK_x);
-  ASSERT_TRUE(waitFor([](const xd::Image& img) { return !boxShown(img); }));
+  ASSERT_TRUE(waitFor(boxHidden));
   const xd::Image img = shot();
   const char* hint = "Press H to display help/splash screen (again).";
   for (int i = 0; hint[i]; i++)
@@ -174,17 +165,21 @@ TEST_F(Demo, AnyKeyHidesTheBoxAndLeavesTheHintAlone) {
 }
 
 TEST_F(Demo, HShowsTheBoxAgainAndAnArrowKeyOnlyHidesIt) {
+  ASSERT_TRUE(layAlongTheBottom());
+  key(XK_x);
+  ASSERT_TRUE(waitFor(boxHidden));
   key(XK_H, true);
   ASSERT_TRUE(waitFor(boxShown));
   key(XK_Right);
-  ASSERT_TRUE(waitFor([](const xd::Image& img) { return !boxShown(img); }));
+  ASSERT_TRUE(waitFor(boxHidden));
   // Not paused: the chain still follows.
   pointTo(900, 650);
-  EXPECT_TRUE(waitFor([](const xd::Image& img) { return jointsShown(img, false); }));
-  EXPECT_EQ(x->geometry(win).w, 1024);
+  EXPECT_TRUE(waitForJoints(false));
+  EXPECT_EQ(x.geometry(win).w, 1024);
 }
 
 TEST_F(Demo, PFreezesTheChainAndPAgainLetsItCatchUp) {
+  ASSERT_TRUE(layAlongTheBottom());
   key(XK_p);
   pointTo(600, 700, false);  // the model chain stays where the demo's should
   // Show the box to learn that frames after the move have been drawn.
@@ -192,44 +187,84 @@ TEST_F(Demo, PFreezesTheChainAndPAgainLetsItCatchUp) {
   ASSERT_TRUE(waitFor(boxShown));
   EXPECT_TRUE(jointsShown(shot(), true)) << "the chain moved while paused";
   key(XK_P, true);
-  chain->setPosition(600, 700);
-  chain->update();
-  EXPECT_TRUE(waitFor([](const xd::Image& img) { return jointsShown(img, false); }));
+  chain.setPosition(600, 700);
+  chain.update();
+  EXPECT_TRUE(waitForJoints(false));
 }
 
 TEST_F(Demo, FTogglesFullScreenWithTheBoxCentredAndBack) {
-  const xd::Geometry windowed = x->geometry(win);
+  const xd::Geometry windowed = x.geometry(win);
   // A size the user gave the window is not the one full screen returns to.
-  x->resize(win, 600, 400);
-  ASSERT_TRUE(xd::waitUntil([&] { return x->geometry(win).w == 600; }, kTimeout));
-  const xd::Geometry screen = x->screen();
+  x.resize(win, 600, 400);
+  ASSERT_TRUE(xd::waitUntil([&] { return x.geometry(win).w == 600; }, kTimeout));
+  const xd::Geometry screen = x.screen();
   key(XK_f);
   ASSERT_TRUE(xd::waitUntil(
       [&] {
-        const xd::Geometry g = x->geometry(win);
+        const xd::Geometry g = x.geometry(win);
         return g.w == screen.w && g.h == screen.h;
       },
       kTimeout));
   key(XK_h);
   const int left = (screen.w - 660) / 2, top = (screen.h - 300) / 2;
   EXPECT_TRUE(waitFor([&](const xd::Image& img) {
-    return img.w == screen.w && near(img.at(left + 500, top + 200), xd::Rgb{16, 16, 16}, 2) &&
+    return img.w == screen.w && near(img.at(left + 500, top + 200), kBoxFill) &&
            glyphAt(img, 'I', left + 10, top + 25);
   }));
   key(XK_F, true);
   ASSERT_TRUE(xd::waitUntil(
       [&] {
-        const xd::Geometry g = x->geometry(win);
+        const xd::Geometry g = x.geometry(win);
         return g.w == 1024 && g.h == 768 && g.x == windowed.x && g.y == windowed.y;
       },
       kTimeout));
 }
 
+// However fast the requests come, the window ends in the mode the last one
+// asked for: full screen after an odd count, the window where it was after
+// an even one.
+class FullScreenFlood : public Demo, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FullScreenFlood, EndsInTheModeOfTheLastPress) {
+  const xd::Geometry windowed = x.geometry(win);
+  const xd::Geometry screen = x.screen();
+  const int presses = GetParam();
+  const xd::Geometry want = presses % 2 ? screen : windowed;
+  // Full screen is told by its size alone: where freeglut puts the window
+  // then is its own affair.
+  auto settledAs = [&](const xd::Geometry& g) {
+    return g.w == want.w && g.h == want.h && (presses % 2 || (g.x == want.x && g.y == want.y));
+  };
+  pointTo(300, 700);
+  x.focus(win);
+  // One press after the other, each sent on its own as a user's key
+  // repeat would, so that they spread over several passes.
+  for (int i = 0; i < presses; i++) x.tapKey(XK_f);
+  // The box hidden: every F before the key has been handled.
+  key(XK_x);
+  ASSERT_TRUE(waitFor(boxHidden));
+  ASSERT_TRUE(xd::waitUntil([&] { return settledAs(x.geometry(win)); }, kTimeout))
+      << presses << " presses; the window is " << x.geometry(win).w << " x " << x.geometry(win).h
+      << " at " << x.geometry(win).x << ", " << x.geometry(win).y;
+  // And it stays so: each shown or hidden box is at least one more pass.
+  for (int i = 0; i < 3; i++) {
+    key(XK_h);
+    ASSERT_TRUE(waitFor(boxShown));
+    key(XK_x);
+    ASSERT_TRUE(waitFor(boxHidden));
+  }
+  const xd::Geometry g = x.geometry(win);
+  EXPECT_TRUE(settledAs(g)) << presses << " presses; the window is " << g.w << " x " << g.h
+                            << " at " << g.x << ", " << g.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(, FullScreenFlood, ::testing::Values(1, 2, 3, 10, 11, 200, 201));
+
 TEST_F(Demo, EscEndsTheProgramWithStatusZero) {
   key(XK_Escape);
-  ASSERT_TRUE(demo->waitForExit(kTimeout));
-  EXPECT_EQ(demo->exitCode(), 0);
-  EXPECT_EQ(demo->output(), "");  // nothing logged at the default level
+  ASSERT_TRUE(demoProcess->waitForExit(kTimeout));
+  EXPECT_EQ(demoProcess->exitCode(), 0);
+  EXPECT_EQ(demoProcess->output(), "");  // nothing logged at the default level
 }
 
 }  // namespace

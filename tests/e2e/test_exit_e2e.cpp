@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "demo_probes.h"
 #include "xdriver.h"
 
 namespace {
 
-constexpr double kTimeout = 30;  // generous: CI machines are shared
+using xd::kTimeout;
 
 int count(const std::string& text, const std::string& part) {
   int n = 0;
@@ -29,11 +30,11 @@ class ExitSequence : public ::testing::TestWithParam<Close> {};
 
 TEST_P(ExitSequence, RunsOnceInOrderAndEndsWithStatusZero) {
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process app(SAMPLE_APP_PATH);
+  const xd::Launched started = xd::launch(x, SAMPLE_APP_PATH);
+  xd::Process& app = *started.process;
+  const Window win = started.window;
+  ASSERT_NE(win, 0u) << app.errors();
   ASSERT_TRUE(app.waitForOutput("first frame", kTimeout)) << app.errors();
-  const Window win = x.waitForNewWindow(before, kTimeout);
-  ASSERT_NE(win, 0u);
 
   if (GetParam() == Close::Esc) {
     x.focus(win);
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(, ExitSequence, ::testing::Values(Close::Esc, Close::Wi
                          });
 
 // The windowing library reports a missing display itself and ends the
-// program before any window or application exists.
+// program before any window or application exists. The frame is the same
+// for every program on it: the demo stands for them all.
 TEST(ExitWithoutDisplay, TheDemoFailsWithTheLibrarysMessage) {
   // A bare name (no '=') makes the child's putenv remove the variable.
   for (const char* env : {"DISPLAY", "DISPLAY=:4095"}) {
@@ -83,17 +85,12 @@ class ExitBySignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(ExitBySignal, EndsTheRunningDemoWithoutHanging) {
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process demo(DEMO_PATH);
-  const Window win = x.waitForNewWindow(before, kTimeout);
+  const xd::Launched started = xd::launch(x, DEMO_PATH);
+  xd::Process& demo = *started.process;
+  const Window win = started.window;
   ASSERT_NE(win, 0u) << demo.errors();
   // The help box on screen: the main loop is running.
-  ASSERT_TRUE(xd::waitUntil(
-      [&] {
-        const xd::Rgb p = x.grabWindow(win).at(700, 450);
-        return p.r > 8 && p.r < 24 && p.r == p.g && p.g == p.b;
-      },
-      kTimeout));
+  ASSERT_TRUE(xd::waitUntil([&] { return demo::helpBoxShown(x.grabWindow(win)); }, kTimeout));
   demo.kill(GetParam());
   ASSERT_TRUE(demo.waitForExit(kTimeout)) << "still running after signal " << GetParam();
   std::printf("[ measured ] signal %d: exit code %d, terminating signal %d\n", GetParam(),

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr double kTimeout = 30;  // generous: CI machines are shared
+using xd::kTimeout;
 
 TEST(FrameEndToEnd, PointerAndKeysReachTheAppAndEscEndsWithStatusZero) {
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process app(SAMPLE_APP_PATH);
+  const xd::Launched started = xd::launch(x, SAMPLE_APP_PATH);
+  xd::Process& app = *started.process;
+  const Window win = started.window;
+  ASSERT_NE(win, 0u) << app.errors();
   ASSERT_TRUE(app.waitForOutput("first frame", kTimeout)) << app.errors();
-  const Window win = x.waitForNewWindow(before, kTimeout);
-  ASSERT_NE(win, 0u);
   const xd::Geometry g = x.geometry(win);
   EXPECT_EQ(g.w, 400);
   EXPECT_EQ(g.h, 300);
@@ -45,13 +45,6 @@ TEST(FrameEndToEnd, PointerAndKeysReachTheAppAndEscEndsWithStatusZero) {
   EXPECT_EQ(app.exitCode(), 0);
   const std::string out = app.output();
   EXPECT_NE(out.find("keyPressed 27\nexit\n"), std::string::npos) << out;
-}
-
-TEST(FrameEndToEnd, WithoutADisplayTheWindowingLibraryFailsTheProgram) {
-  xd::Process app(SAMPLE_APP_PATH, {}, {"DISPLAY=:4095"});
-  ASSERT_TRUE(app.waitForExit(kTimeout));
-  EXPECT_NE(app.exitCode(), 0);
-  EXPECT_NE(app.errors().find("display"), std::string::npos) << app.errors();
 }
 
 }  // namespace

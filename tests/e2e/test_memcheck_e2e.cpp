@@ -9,30 +9,27 @@
 
 #include <regex>
 
+#include "demo_probes.h"
 #include "xdriver.h"
 
 namespace {
 
-constexpr double kTimeout = 240;  // everything runs many times slower under memcheck
+constexpr double kTimeout = 8 * xd::kTimeout;  // everything runs many times slower under memcheck
 
-// A point inside the help box, clear of its text and of the chain's path.
-bool boxShown(const xd::Image& img) {
-  const xd::Rgb p = img.at(700, 450);
-  return p.r > 8 && p.r < 24 && p.g == p.r && p.b == p.r;
-}
+bool boxShown(const xd::Image& img) { return demo::helpBoxShown(img); }
 
 bool pixelIs(const xd::Image& img, int x, int y, xd::Rgb c) { return img.at(x, y) == c; }
 
 TEST(Memcheck, AScriptedSessionEndsWithNoErrorsAndNothingLost) {
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process demo("/usr/bin/valgrind",
-                   {"--error-exitcode=9", "--leak-check=full",
-                    "--show-leak-kinds=definite,indirect",
-                    "--errors-for-leak-kinds=definite,indirect", "--num-callers=40",
-                    "--smc-check=all-non-file", "--keep-debuginfo=yes",
-                    "--suppressions=" TESTS_DIR "/sanitizers/valgrind.supp", DEMO_PATH});
-  const Window win = x.waitForNewWindow(before, kTimeout);
+  const xd::Launched started = xd::launch(
+      x, "/usr/bin/valgrind",
+      {"--error-exitcode=9", "--leak-check=full", "--show-leak-kinds=definite,indirect",
+       "--errors-for-leak-kinds=definite,indirect", "--num-callers=40", "--smc-check=all-non-file",
+       "--keep-debuginfo=yes", "--suppressions=" TESTS_DIR "/sanitizers/valgrind.supp", DEMO_PATH},
+      {}, kTimeout);
+  xd::Process& demo = *started.process;
+  const Window win = started.window;
   ASSERT_NE(win, 0u) << demo.errors();
   auto shot = [&] { return x.grabWindow(win); };
   auto waitFor = [&](const std::function<bool(const xd::Image&)>& ok) {
@@ -42,7 +39,7 @@ TEST(Memcheck, AScriptedSessionEndsWithNoErrorsAndNothingLost) {
     x.focus(win);
     x.tapKey(sym, shift);
   };
-  const xd::Rgb joint{255, 0, 128};
+  const xd::Rgb joint = demo::kJoint;
 
   ASSERT_TRUE(waitFor(boxShown));
   xd::Geometry g = x.geometry(win);
@@ -66,7 +63,7 @@ TEST(Memcheck, AScriptedSessionEndsWithNoErrorsAndNothingLost) {
   key(XK_f);
   ASSERT_TRUE(xd::waitUntil([&] { return x.geometry(win).w == screen.w; }, kTimeout));
   key(XK_F, true);
-  ASSERT_TRUE(xd::waitUntil([&] { return x.geometry(win).w == 1024; }, kTimeout));
+  ASSERT_TRUE(xd::waitUntil([&] { return x.geometry(win).w == demo::kWidth; }, kTimeout));
   key(XK_Left);
   key(XK_F1);
 

@@ -23,15 +23,16 @@
 #include <thread>
 #include <vector>
 
+#include "demo_probes.h"
 #include "xdriver.h"
 
 namespace {
 
-constexpr double kTimeout = 30;           // generous: CI machines are shared
+using demo::kJoint;
+using xd::kTimeout;
 constexpr double kEventsPerSecond = 300;  // a frantic user, not a flood
 constexpr long kAllowedGrowthKiB = 1024;
-const xd::Rgb kJoint{255, 0, 128};
-const int kWindowW = 1024, kWindowH = 768;  // the demo's own window size
+const int kWindowW = demo::kWidth, kWindowH = demo::kHeight;
 
 using Clock = std::chrono::steady_clock;
 
@@ -133,10 +134,9 @@ class Storm : public ::testing::Test {
     XSetErrorHandler(countXError);
     ordinary = ordinaryKeys(x.raw());
     special = specialKeys(x.raw());
-    const auto before = x.topLevelWindows();
-    demo = std::make_unique<xd::Process>(DEMO_PATH, std::vector<std::string>{},
-                                         std::vector<std::string>{kAllocatorReturnsMemory});
-    win = x.waitForNewWindow(before, kTimeout);
+    xd::Launched started = xd::launch(x, DEMO_PATH, {}, {kAllocatorReturnsMemory});
+    demo = std::move(started.process);
+    win = started.window;
     ASSERT_NE(win, 0u) << demo->errors();
     xd::Image img;
     ASSERT_TRUE(frame(kWindowW, kWindowH, true, img)) << "no first frame";
@@ -273,18 +273,8 @@ class Storm : public ::testing::Test {
 
   // ---- bringing the demo back to a known state ----------------------------
 
-  // The box's translucent fill over black, at spots clear of its text; the
-  // chain may cover some of them but never all.
   static bool boxShown(const xd::Image& img, int w, int h) {
-    if (img.w != w || img.h != h || w < 660 || h < 300) return false;
-    const int left = (w - 660) / 2, top = (h - 300) / 2;
-    const int spots[][2] = {{100, 160}, {300, 200}, {500, 240}, {600, 160}, {200, 250}};
-    for (const auto& s : spots) {
-      const xd::Rgb p = img.at(left + s[0], top + s[1]);
-      if (std::abs(p.r - 16) <= 2 && std::abs(p.g - 16) <= 2 && std::abs(p.b - 16) <= 2)
-        return true;
-    }
-    return false;
+    return img.w == w && img.h == h && demo::helpBoxShown(img);
   }
 
   void key(KeySym sym) {

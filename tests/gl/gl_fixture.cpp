@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 static ofAppGlutWindow glutWindow;
 static StartupState startup;
 
 std::ostream& operator<<(std::ostream& os, const Rgba& p) {
-  return os << "rgb(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << ")";
+  return os << "rgba(" << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a) << ")";
 }
 
 const StartupState& startupState() { return startup; }
@@ -52,6 +53,35 @@ int countLit(int x, int y, int w, int h) {
   int n = 0;
   for (const Rgba& p : readRect(x, y, w, h)) n += (p.r | p.g | p.b) != 0;
   return n;
+}
+
+Assembled assemble(const std::function<void()>& draw) {
+  static std::vector<GLfloat> buf(1 << 16);
+  glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_2D, buf.data());
+  glRenderMode(GL_FEEDBACK);
+  draw();
+  const int n = glRenderMode(GL_RENDER);
+  Assembled a;
+  for (int i = 0; i < n;) {
+    const int token = static_cast<int>(buf[i++]);
+    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+      a.lines++;
+      i += 4;
+    } else if (token == GL_POLYGON_TOKEN) {
+      a.polygons++;
+      i += 1 + 2 * static_cast<int>(buf[i]);
+    } else {
+      a.other++;
+      i += token == GL_PASS_THROUGH_TOKEN ? 1 : 2;
+    }
+  }
+  return a;
+}
+
+const float* vertexArray() {
+  GLvoid* p = nullptr;
+  glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p);
+  return static_cast<const float*>(p);
 }
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 // what it put in the framebuffer.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ofMain.h"
@@ -14,7 +15,7 @@ constexpr int kWinH = 768;
 
 struct Rgba {
   uint8_t r, g, b, a;
-  bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 std::ostream& operator<<(std::ostream& os, const Rgba& p);
 
@@ -49,3 +50,15 @@ std::vector<Rgba> readRect(int x, int y, int w, int h);
 
 // Counts pixels of the rectangle that differ from black.
 int countLit(int x, int y, int w, int h);
+
+// What GL assembled from one draw, captured in feedback mode (nothing is
+// rasterized meanwhile).
+struct Assembled {
+  int lines = 0;
+  int polygons = 0;
+  int other = 0;
+};
+Assembled assemble(const std::function<void()>& draw);
+
+// The client-side array the last primitive handed to GL.
+const float* vertexArray();

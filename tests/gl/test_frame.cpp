@@ -204,6 +204,38 @@ TEST_F(Frame, WithAutomaticClearingOffAWindowIsStillClearedButFullScreenOnlyAtFi
   ofBackground(0, 0, 0);
 }
 
+// freeglut leaves full screen in one pass and applies the size from before
+// it in the next; full screen asked in between must still end in full
+// screen, and the way back in the window's own size.
+TEST_F(Frame, FullScreenAskedWhileTheReturnIsUnderWayEndsInFullScreen) {
+  auto pass = [] {
+    glutPostRedisplay();
+    glutMainLoopEvent();
+  };
+  auto size = [] {
+    return std::array<int, 2>{glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+  };
+  const std::array<int, 2> screen{glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
+  const std::array<int, 2> windowed{kWinW, kWinH};
+  ASSERT_NE(screen, windowed);
+
+  ofSetFullscreen(true);
+  for (int i = 0; i < 5; i++) pass();
+  ASSERT_EQ(size(), screen);
+  for (int between = 1; between <= 3; between++) {
+    SCOPED_TRACE(between);
+    ofSetFullscreen(false);
+    for (int i = 0; i < between; i++) pass();  // the return under way
+    ofSetFullscreen(true);
+    for (int i = 0; i < 8; i++) pass();
+    EXPECT_EQ(size(), screen);
+    EXPECT_EQ(ofGetWindowMode(), OF_SCREEN_FULLSCREEN);
+  }
+  ofSetFullscreen(false);
+  for (int i = 0; i < 8; i++) pass();
+  EXPECT_EQ(size(), windowed);
+}
+
 TEST_F(Frame, AZeroHeightDrawingAreaGetsAViewportOfHeightOne) {
   class Flat : public AttachedGlutWindow {
    public:

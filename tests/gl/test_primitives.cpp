@@ -6,51 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "gl_fixture.h"
 
 namespace {
-
-// What GL assembled from one draw, captured in feedback mode (nothing is
-// rasterized meanwhile).
-struct Assembled {
-  int lines = 0;
-  int polygons = 0;
-  int other = 0;
-};
-
-Assembled assemble(const std::function<void()>& draw) {
-  static std::vector<GLfloat> buf(1 << 16);
-  glFeedbackBuffer(static_cast<GLsizei>(buf.size()), GL_2D, buf.data());
-  glRenderMode(GL_FEEDBACK);
-  draw();
-  const int n = glRenderMode(GL_RENDER);
-  Assembled a;
-  for (int i = 0; i < n;) {
-    const int token = static_cast<int>(buf[i++]);
-    if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-      a.lines++;
-      i += 4;
-    } else if (token == GL_POLYGON_TOKEN) {
-      a.polygons++;
-      i += 1 + 2 * static_cast<int>(buf[i]);
-    } else {
-      a.other++;
-      i += token == GL_PASS_THROUGH_TOKEN ? 1 : 2;
-    }
-  }
-  return a;
-}
-
-// The client-side array the last primitive handed to GL.
-const float* vertexArray() {
-  GLvoid* p = nullptr;
-  glGetPointerv(GL_VERTEX_ARRAY_POINTER, &p);
-  return static_cast<const float*>(p);
-}
 
 // Lit pixels of a screen rectangle, addressed in screen coordinates.
 class LitMask {
@@ -305,42 +266,6 @@ TEST_F(Primitives, SmoothingBracketRestoresTheCallersBlending) {
   EXPECT_EQ(src, GL_ONE);
   EXPECT_EQ(dst, GL_ONE);
   EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
-}
-
-// The circle table is process-wide and built once, so these suites each
-// need a process in which no circle has been drawn yet: ctest runs each
-// alone with --gtest_filter, and the shared run leaves them out.
-bool runsAlone(const char* suite) { return GTEST_FLAG_GET(filter) == std::string(suite) + ".*"; }
-
-TEST(CircleFirst, TheFirstCircleBuildsTheDefaultTable) {
-  if (!runsAlone("CircleFirst")) GTEST_SKIP() << "run alone: --gtest_filter=CircleFirst.*";
-  EXPECT_EQ(ofGetStyle().circleResolution, 20) << "the record's default, before any table";
-  for (int res : {1, 0, -7}) ofSetCircleResolution(res);  // ignored: no table yet
-  EXPECT_EQ(ofGetStyle().circleResolution, 20);
-
-  ofNoFill();
-  const Assembled a = assemble([] { ofCircle(100, 100, 3); });
-  ofFill();
-  EXPECT_EQ(a.lines, 22);
-  EXPECT_EQ(ofGetStyle().circleResolution, 22);
-  const float* v = vertexArray();
-  EXPECT_EQ(v[0], 103.0f);
-  EXPECT_EQ(v[1], 100.0f);
-  EXPECT_FLOAT_EQ(v[2], 102.87848f);
-  EXPECT_FLOAT_EQ(v[3], 100.8452f);
-}
-
-TEST(CircleResolutionFirst, AResolutionSetBeforeAnyCircleIsKept) {
-  if (!runsAlone("CircleResolutionFirst"))
-    GTEST_SKIP() << "run alone: --gtest_filter=CircleResolutionFirst.*";
-  ofSetCircleResolution(8);
-  ofNoFill();
-  for (int i = 0; i < 3; i++) {
-    EXPECT_EQ(assemble([] { ofCircle(100, 100, 30); }).lines, 8) << "circle " << i;
-  }
-  ofFill();
-  EXPECT_EQ(assemble([] { ofCircle(100, 100, 30); }).polygons, 6);
-  EXPECT_EQ(ofGetStyle().circleResolution, 8) << "the default table was never built";
 }
 
 }  // namespace

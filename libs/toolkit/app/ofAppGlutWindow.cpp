@@ -12,26 +12,41 @@
 #include "ofPlatform.h"
 #include "ofUtils.h"
 
-// Module state of the window, one instance per process.
-static int windowMode = OF_SCREEN_WINDOW;  // screen mode in force or requested
-static bool bNewScreenMode = true;         // the next display pass applies windowMode
-static int requestedWidth = 0;             // size to restore when leaving full screen
-static int requestedHeight = 0;
-static int nonFullScreenX = -1;  // position saved on entering full screen
-static int nonFullScreenY = -1;
-static int nFrameCount = 0;     // frames displayed so far
-static int nFramesForFPS = 0;   // frames since the last frame-rate measurement
-static float timeNow = 0;       // elapsed seconds at this frame
-static float timeThen = 0;      // elapsed seconds at the last measurement
-static float fps = 0;           // rate over the last measurement interval
-static float frameRate = 0;     // target rate until the first frame, then smoothed measurement
-static bool bFrameRateSet = false;  // pacing on
-static int millisForFrame = 0;  // least duration of one loop pass
-static int prevMillis = 0;      // elapsed ms when the last update began
-static int diffMillis = 0;      // ms from the last update's start to this idle pass
-static int buttonInUse = 0;     // button of the last press or release, reported with drags
-static bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
-static ofBaseApp* ofAppPtr = nullptr;   // the application; the constructor leaves it
+// Where the real window stands in a switch between window and full screen.
+// freeglut applies glutFullScreen in its next pass, but glutLeaveFullScreen
+// only queues the size from before full screen, which the pass after that
+// applies; a request handled in between must not be undone by it.
+enum class ScreenState {
+  Window,             // a window, nothing queued
+  FullScreen,         // full screen, nothing queued
+  LeavingFullScreen,  // left, or about to; freeglut's own restore size queued
+};
+
+// Module state of the window, one instance per process; the initial values
+// are these and nowhere else.
+struct WindowState {
+  int windowMode = OF_SCREEN_WINDOW;  // screen mode in force or requested
+  bool bNewScreenMode = true;         // the next display pass applies windowMode
+  int requestedWidth = 0;             // size to restore when leaving full screen
+  int requestedHeight = 0;
+  int nonFullScreenX = -1;  // position saved on entering full screen
+  int nonFullScreenY = -1;
+  ScreenState screenState = ScreenState::Window;  // where freeglut's window stands
+  int nFrameCount = 0;                            // frames displayed so far
+  int nFramesForFPS = 0;                          // frames since the last frame-rate measurement
+  float timeNow = 0;                              // elapsed seconds at this frame
+  float timeThen = 0;                             // elapsed seconds at the last measurement
+  float fps = 0;                                  // rate over the last measurement interval
+  float frameRate = 0;             // target rate until the first frame, then smoothed measurement
+  bool bFrameRateSet = false;      // pacing on
+  int millisForFrame = 0;          // least duration of one loop pass
+  int prevMillis = 0;              // elapsed ms when the last update began
+  int diffMillis = 0;              // ms from the last update's start to this idle pass
+  int buttonInUse = 0;             // button of the last press or release, reported with drags
+  bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
+};
+static WindowState win;
+static ofBaseApp* ofAppPtr = nullptr;  // the application; the constructor leaves it
 
 // One argument record per notification site, overwritten before each use.
 static ofEventArgs setupArgs, updateArgs, drawArgs;
@@ -39,20 +54,7 @@ static ofMouseEventArgs mouseButtonArgs, mouseDragArgs, mouseMoveArgs;
 static ofKeyEventArgs keyPressArgs, keyReleaseArgs, specialPressArgs, specialReleaseArgs;
 static ofResizeEventArgs resizeArgs;
 
-ofAppGlutWindow::ofAppGlutWindow() {
-  windowMode = OF_SCREEN_WINDOW;
-  bNewScreenMode = true;
-  requestedWidth = requestedHeight = 0;
-  nonFullScreenX = nonFullScreenY = -1;
-  nFrameCount = nFramesForFPS = 0;
-  timeNow = timeThen = 0;
-  fps = 0;
-  frameRate = 0;
-  bFrameRateSet = false;
-  millisForFrame = prevMillis = diffMillis = 0;
-  buttonInUse = 0;
-  bEnableSetupScreen = true;
-}
+ofAppGlutWindow::ofAppGlutWindow() { win = WindowState{}; }
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   ofPlatformTuneAllocator();
@@ -69,15 +71,16 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   const unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;
   glutInitDisplayMode(displayMode);
 
-  windowMode = screenMode;
-  bNewScreenMode = true;
+  win.windowMode = screenMode;
+  win.bNewScreenMode = true;
+  win.screenState = ScreenState::Window;
 
-  if (windowMode != OF_SCREEN_GAME_MODE) {
+  if (win.windowMode != OF_SCREEN_GAME_MODE) {
     glutInitWindowSize(w, h);
     glutCreateWindow("");
     ofSetupGraphicDefaults();
-    requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
-    requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    win.requestedWidth = glutGet(GLUT_WINDOW_WIDTH);
+    win.requestedHeight = glutGet(GLUT_WINDOW_HEIGHT);
   } else {
     glutInitDisplayMode(displayMode);
     char gameStr[64];
@@ -125,12 +128,12 @@ void ofAppGlutWindow::setWindowPosition(int x, int y) { glutPositionWindow(x, y)
 
 void ofAppGlutWindow::setWindowShape(int w, int h) {
   glutReshapeWindow(w, h);
-  requestedWidth = w;
-  requestedHeight = h;
+  win.requestedWidth = w;
+  win.requestedHeight = h;
 }
 
-int ofAppGlutWindow::getFrameNum() { return nFrameCount; }
-float ofAppGlutWindow::getFrameRate() { return frameRate; }
+int ofAppGlutWindow::getFrameNum() { return win.nFrameCount; }
+float ofAppGlutWindow::getFrameRate() { return win.frameRate; }
 
 ofPoint ofAppGlutWindow::getWindowPosition() {
   return ofPoint(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), 0);
@@ -144,65 +147,99 @@ ofPoint ofAppGlutWindow::getScreenSize() {
 
 void ofAppGlutWindow::setFrameRate(float targetRate) {
   if (targetRate == 0) {
-    bFrameRateSet = false;
+    win.bFrameRateSet = false;
     return;
   }
-  bFrameRateSet = true;
+  win.bFrameRateSet = true;
   // The float reciprocal, scaled in double, decides the result at exact
-  // divisors of 1000: 100 fps gives 9 ms, not 10.
+  // divisors of 1000: 100 win.fps gives 9 ms, not 10.
   const float durationOfFrame = 1.0f / targetRate;
-  millisForFrame = static_cast<int>(durationOfFrame * 1000.0);
-  frameRate = targetRate;
+  win.millisForFrame = static_cast<int>(durationOfFrame * 1000.0);
+  win.frameRate = targetRate;
 }
 
 void ofAppGlutWindow::setWindowTitle(std::string title) { glutSetWindowTitle(title.c_str()); }
 
-int ofAppGlutWindow::getWindowMode() { return windowMode; }
+int ofAppGlutWindow::getWindowMode() { return win.windowMode; }
 
 void ofAppGlutWindow::setFullscreen(bool fullscreen) {
-  if (windowMode == OF_SCREEN_GAME_MODE) return;
-  if (fullscreen && windowMode != OF_SCREEN_FULLSCREEN) {
-    bNewScreenMode = true;
-    windowMode = OF_SCREEN_FULLSCREEN;
-  } else if (!fullscreen && windowMode != OF_SCREEN_WINDOW) {
-    bNewScreenMode = true;
-    windowMode = OF_SCREEN_WINDOW;
+  if (win.windowMode == OF_SCREEN_GAME_MODE) return;
+  if (fullscreen && win.windowMode != OF_SCREEN_FULLSCREEN) {
+    win.bNewScreenMode = true;
+    win.windowMode = OF_SCREEN_FULLSCREEN;
+  } else if (!fullscreen && win.windowMode != OF_SCREEN_WINDOW) {
+    win.bNewScreenMode = true;
+    win.windowMode = OF_SCREEN_WINDOW;
   }
 }
 
 void ofAppGlutWindow::toggleFullscreen() {
-  if (windowMode == OF_SCREEN_GAME_MODE) return;
-  windowMode = windowMode == OF_SCREEN_WINDOW ? OF_SCREEN_FULLSCREEN : OF_SCREEN_WINDOW;
-  bNewScreenMode = true;
+  if (win.windowMode == OF_SCREEN_GAME_MODE) return;
+  win.windowMode = win.windowMode == OF_SCREEN_WINDOW ? OF_SCREEN_FULLSCREEN : OF_SCREEN_WINDOW;
+  win.bNewScreenMode = true;
 }
 
-void ofAppGlutWindow::enableSetupScreen() { bEnableSetupScreen = true; }
-void ofAppGlutWindow::disableSetupScreen() { bEnableSetupScreen = false; }
+void ofAppGlutWindow::enableSetupScreen() { win.bEnableSetupScreen = true; }
+void ofAppGlutWindow::disableSetupScreen() { win.bEnableSetupScreen = false; }
 
-void ofAppGlutWindow::display() {
-  // A requested switch between window and full screen happens here, in the
-  // pass after the request, never inside the request itself.
-  if (windowMode != OF_SCREEN_GAME_MODE && bNewScreenMode) {
-    bool bKeepRequest = false;
-    if (windowMode == OF_SCREEN_FULLSCREEN) {
-      nonFullScreenX = glutGet(GLUT_WINDOW_X);
-      nonFullScreenY = glutGet(GLUT_WINDOW_Y);
-      glutFullScreen();
-    } else if (windowMode == OF_SCREEN_WINDOW) {
-      // freeglut leaves full screen in its own next pass and then restores
-      // the size from before full screen over any reshape asked meanwhile;
-      // so leave first, and reshape in the pass after it has.
+static void enterFullScreen() {
+  win.nonFullScreenX = glutGet(GLUT_WINDOW_X);
+  win.nonFullScreenY = glutGet(GLUT_WINDOW_Y);
+  glutFullScreen();
+}
+
+static void restoreWindow() {
+  glutReshapeWindow(win.requestedWidth, win.requestedHeight);
+  if (win.nFrameCount > 0) glutPositionWindow(win.nonFullScreenX, win.nonFullScreenY);
+}
+
+// A requested switch between window and full screen happens in the display
+// pass after the request, never inside the request itself, one step of
+// freeglut's per pass.
+static void applyScreenMode() {
+  if (win.windowMode == OF_SCREEN_GAME_MODE || !win.bNewScreenMode) return;
+  // A window that went full screen behind our back (freeglut's own calls)
+  // is left the way full screen is.
+  if (win.screenState == ScreenState::Window && glutGet(GLUT_FULL_SCREEN))
+    win.screenState = ScreenState::FullScreen;
+  switch (win.screenState) {
+    case ScreenState::Window:
+      if (win.windowMode == OF_SCREEN_FULLSCREEN) {
+        enterFullScreen();
+        win.screenState = ScreenState::FullScreen;
+      } else {
+        restoreWindow();
+      }
+      win.bNewScreenMode = false;
+      break;
+    case ScreenState::FullScreen:
+      if (win.windowMode == OF_SCREEN_WINDOW) {
+        glutLeaveFullScreen();
+        win.screenState = ScreenState::LeavingFullScreen;
+      } else {
+        win.bNewScreenMode = false;
+      }
+      break;
+    case ScreenState::LeavingFullScreen:
+      // Asked again while freeglut is still in full screen, as the
+      // request reached it before it had entered.
       if (glutGet(GLUT_FULL_SCREEN)) {
         glutLeaveFullScreen();
-        bKeepRequest = true;
-      } else {
-        glutReshapeWindow(requestedWidth, requestedHeight);
-        if (nFrameCount > 0) glutPositionWindow(nonFullScreenX, nonFullScreenY);
+        break;
       }
-    }
-    bNewScreenMode = bKeepRequest;
+      // Our reshape replaces freeglut's queued size before it is applied.
+      // Full screen asked meanwhile waits a pass: entering now, the queued
+      // size would shrink the window again right after.
+      restoreWindow();
+      win.screenState = ScreenState::Window;
+      win.bNewScreenMode = win.windowMode != OF_SCREEN_WINDOW;
+      break;
   }
+}
 
+// The display pass, step by step.
+
+static void clearAndSetUp() {
   int width = ofGetWidth();
   int height = ofGetHeight();
   if (height < 1) height = 1;
@@ -212,46 +249,56 @@ void ofAppGlutWindow::display() {
   const bool bClearAuto = ofbClearBg();
   // A window is always cleared; full screen and game mode may keep the
   // previous picture, but only once the first three frames are out.
-  if (bClearAuto || windowMode == OF_SCREEN_WINDOW || nFrameCount < 3) {
+  if (bClearAuto || win.windowMode == OF_SCREEN_WINDOW || win.nFrameCount < 3) {
     glClearColor(bgPtr[0], bgPtr[1], bgPtr[2], bgPtr[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  if (bEnableSetupScreen) ofSetupScreen();
+  if (win.bEnableSetupScreen) ofSetupScreen();
+}
 
+static void drawAndNotify() {
   if (ofAppPtr) ofAppPtr->draw();
   ofNotifyEvent(ofEvents.draw, drawArgs);
+}
 
-  glutSwapBuffers();
-
-  timeNow = ofGetElapsedTimef();
-  const float interval = timeNow - timeThen;
-  if (interval > 0.05f || nFramesForFPS == 0) {
+static void measureFrameRate() {
+  win.timeNow = ofGetElapsedTimef();
+  const float interval = win.timeNow - win.timeThen;
+  if (interval > 0.05f || win.nFramesForFPS == 0) {
     // A first pass in the very millisecond the clock restarted has no
     // interval to measure: count it as 0 rather than 0/0.
-    fps = interval > 0 ? static_cast<float>(nFramesForFPS) / interval : 0.0f;
-    timeThen = timeNow;
-    nFramesForFPS = 0;
-    if (nFrameCount < 5) {
-      frameRate = fps;
+    win.fps = interval > 0 ? static_cast<float>(win.nFramesForFPS) / interval : 0.0f;
+    win.timeThen = win.timeNow;
+    win.nFramesForFPS = 0;
+    if (win.nFrameCount < 5) {
+      win.frameRate = win.fps;
     } else {
-      frameRate = 0.9f * frameRate + 0.1f * fps;
+      win.frameRate = 0.9f * win.frameRate + 0.1f * win.fps;
     }
   }
-  nFramesForFPS++;
-  nFrameCount++;
+  win.nFramesForFPS++;
+  win.nFrameCount++;
+}
+
+void ofAppGlutWindow::display() {
+  applyScreenMode();
+  clearAndSetUp();
+  drawAndNotify();
+  glutSwapBuffers();
+  measureFrameRate();
 }
 
 void ofAppGlutWindow::idle_cb() {
-  if (nFrameCount != 0 && bFrameRateSet) {
-    diffMillis = ofGetElapsedTimeMillis() - prevMillis;
+  if (win.nFrameCount != 0 && win.bFrameRateSet) {
+    win.diffMillis = ofGetElapsedTimeMillis() - win.prevMillis;
     // Sleep out the rest of the frame; a pass that ran long is not made up for.
-    if (diffMillis <= millisForFrame) {
-      const int waitMillis = millisForFrame - diffMillis;
+    if (win.diffMillis <= win.millisForFrame) {
+      const int waitMillis = win.millisForFrame - win.diffMillis;
       ofPlatformSleepMillis(waitMillis);
     }
   }
-  prevMillis = ofGetElapsedTimeMillis();
+  win.prevMillis = ofGetElapsedTimeMillis();
 
   if (ofAppPtr) ofAppPtr->update();
   ofNotifyEvent(ofEvents.update, updateArgs);
@@ -261,7 +308,7 @@ void ofAppGlutWindow::idle_cb() {
 
 void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
   // Nothing reaches the application before it has been drawn once.
-  if (nFrameCount == 0) return;
+  if (win.nFrameCount == 0) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -282,24 +329,24 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
     mouseButtonArgs.button = button;
     ofNotifyEvent(ofEvents.mouseReleased, mouseButtonArgs);
   }
-  buttonInUse = button;
+  win.buttonInUse = button;
 }
 
 void ofAppGlutWindow::motion_cb(int x, int y) {
-  if (nFrameCount == 0) return;
+  if (win.nFrameCount == 0) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
-    ofAppPtr->mouseDragged(x, y, buttonInUse);
+    ofAppPtr->mouseDragged(x, y, win.buttonInUse);
   }
   mouseDragArgs.x = x;
   mouseDragArgs.y = y;
-  mouseDragArgs.button = buttonInUse;
+  mouseDragArgs.button = win.buttonInUse;
   ofNotifyEvent(ofEvents.mouseDragged, mouseDragArgs);
 }
 
 void ofAppGlutWindow::passive_motion_cb(int x, int y) {
-  if (nFrameCount == 0) return;
+  if (win.nFrameCount == 0) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;

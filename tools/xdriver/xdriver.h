@@ -9,10 +9,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace xd {
+
+// How long any wait may take before it counts as failed: generous, as the
+// machines that run the tests and benchmarks are shared.
+constexpr double kTimeout = 30;
 
 // Polls `done` every few milliseconds until it holds or `seconds` pass.
 bool waitUntil(const std::function<bool()>& done, double seconds);
@@ -91,6 +96,16 @@ class Display {
  private:
   ::Display* dpy_ = nullptr;
 };
+
+// A program started on the display, with the top-level window it mapped.
+struct Launched {
+  std::unique_ptr<Process> process;
+  Window window = 0;  // 0 when none appeared in time
+};
+
+// Starts `path` (see Process) and waits for the new window it maps.
+Launched launch(Display& x, const std::string& path, const std::vector<std::string>& args = {},
+                const std::vector<std::string>& env = {}, double seconds = kTimeout);
 
 // Writes an RGB image as PNG; false on failure.
 bool writePng(const std::string& path, const Image& img);

@@ -4,11 +4,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
+#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +37,13 @@ Process::Process(const std::string& path, const std::vector<std::string>& args,
   std::fflush(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
+    // Start as from a terminal: a caller run in the background by a shell
+    // ignores SIGINT and SIGQUIT, and the program would inherit that.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     dup2(out[1], 1);
     dup2(err[1], 2);
     close(out[0]);
@@ -256,50 +263,29 @@ Image Display::grabWindow(Window w) {
   return img;
 }
 
+// ---- launching ---------------------------------------------------------
+
+Launched launch(Display& x, const std::string& path, const std::vector<std::string>& args,
+                const std::vector<std::string>& env, double seconds) {
+  Launched out;
+  const std::vector<Window> before = x.topLevelWindows();
+  out.process = std::make_unique<Process>(path, args, env);
+  out.window = x.waitForNewWindow(before, seconds);
+  return out;
+}
+
 // ---- PNG ---------------------------------------------------------------
 
-static void putBe32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
-}
-
-static void chunk(FILE* f, const char* type, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> buf;
-  putBe32(buf, static_cast<uint32_t>(data.size()));
-  buf.insert(buf.end(), type, type + 4);
-  buf.insert(buf.end(), data.begin(), data.end());
-  uLong crc = crc32(0, buf.data() + 4, static_cast<uInt>(buf.size() - 4));
-  putBe32(buf, static_cast<uint32_t>(crc));
-  fwrite(buf.data(), 1, buf.size(), f);
-}
-
 bool writePng(const std::string& path, const Image& img) {
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(img.h) * (img.w * 3 + 1));
-  for (int y = 0; y < img.h; y++) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < img.w; x++) {
-      const Rgb p = img.at(x, y);
-      raw.insert(raw.end(), {p.r, p.g, p.b});
-    }
-  }
-  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> z(zlen);
-  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
-    return false;
-  z.resize(zlen);
-
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  fwrite(sig, 1, 8, f);
-  std::vector<uint8_t> ihdr;
-  putBe32(ihdr, static_cast<uint32_t>(img.w));
-  putBe32(ihdr, static_cast<uint32_t>(img.h));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-  chunk(f, "IHDR", ihdr);
-  chunk(f, "IDAT", z);
-  chunk(f, "IEND", {});
-  return std::fclose(f) == 0;
+  static_assert(sizeof(Rgb) == 3, "the pixels are written as packed RGB rows");
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(img.w);
+  png.height = static_cast<png_uint_32>(img.h);
+  png.format = PNG_FORMAT_RGB;
+  const bool ok = png_image_write_to_file(&png, path.c_str(), 0, img.px.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return ok;
 }
 
 }  // namespace xd
