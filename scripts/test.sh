@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test on a private Xvfb:
+# Installs what is missing, checks the format and the API reference (an
+# undocumented public name fails), builds, and runs every test on a private Xvfb:
 # the normal build; then the toolkit as a user takes it (tests/consumers.sh:
 # a clone without test libraries, install, a sketch built three ways;
 # CONSUMERS=0 skips it); then the whole suite again under AddressSanitizer,
@@ -14,6 +15,8 @@ dir=${BUILD_DIR:-$root/build}
 asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
 
 "$root/scripts/deps.sh" test
+"$root/scripts/format.sh" --check
+"$root/scripts/docs.sh" "$dir/docs" >/dev/null
 "$root/scripts/build.sh" "$dir"
 (cd "$dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@")
 

@@ -94,18 +94,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + i + 1, argv + argc);
 
   xd::Display x;
-  const auto before = x.topLevelWindows();
-  xd::Process p(program, args);
-
-  Window win = 0;
-  xd::waitUntil(
-      [&] {
-        if (!p.running()) return true;
-        p.output();  // keeps its pipes from filling while we wait
-        win = x.waitForNewWindow(before, 0.05);
-        return win != 0;
-      },
-      timeout);
+  xd::Launched launched = xd::launch(x, program, args, {}, timeout);
+  xd::Process& p = *launched.process;
+  const Window win = launched.window;
   if (!win) {
     if (p.running()) {
       std::fprintf(stderr, "headless: %s opened no window within %g s\n", program.c_str(), timeout);

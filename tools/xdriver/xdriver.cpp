@@ -270,7 +270,16 @@ Launched launch(Display& x, const std::string& path, const std::vector<std::stri
   Launched out;
   const std::vector<Window> before = x.topLevelWindows();
   out.process = std::make_unique<Process>(path, args, env);
-  out.window = x.waitForNewWindow(before, seconds);
+  // Short waits, so a program that ends first is seen at once; its pipes are
+  // drained meanwhile so that a talkative one never blocks on them.
+  waitUntil(
+      [&] {
+        if (!out.process->running()) return true;
+        out.process->output();
+        out.window = x.waitForNewWindow(before, 0.05);
+        return out.window != 0;
+      },
+      seconds);
   return out;
 }
 

@@ -103,7 +103,8 @@ struct Launched {
   Window window = 0;  // 0 when none appeared in time
 };
 
-// Starts `path` (see Process) and waits for the new window it maps.
+// Starts `path` (see Process) and waits for the new window it maps; gives up
+// early, with no window, when the program ends first.
 Launched launch(Display& x, const std::string& path, const std::vector<std::string>& args = {},
                 const std::vector<std::string>& env = {}, double seconds = kTimeout);
 
