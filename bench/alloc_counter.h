@@ -21,7 +21,8 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
   allocationCount.fetch_add(1, std::memory_order_relaxed);
   void* p = nullptr;
   const std::size_t a = static_cast<std::size_t>(align);
-  if (posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) != 0) return nullptr;
+  if (posix_memalign(&p, a < sizeof(void*) ? sizeof(void*) : a, size ? size : 1) != 0)
+    return nullptr;
   return p;
 }
 

@@ -122,12 +122,18 @@ int main(int argc, char** argv) {
   bool helpBox = true;
   double secs = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--scene")) scene = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--rate")) rate = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--secs")) secs = std::atof(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--segments")) segments = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--help-box")) helpBox = std::strcmp(argv[i + 1], "off") != 0;
-    else if (!std::strcmp(argv[i], "--count")) count = std::atoi(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--scene"))
+      scene = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--rate"))
+      rate = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--secs"))
+      secs = std::atof(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--segments"))
+      segments = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--help-box"))
+      helpBox = std::strcmp(argv[i + 1], "off") != 0;
+    else if (!std::strcmp(argv[i], "--count"))
+      count = std::atoi(argv[i + 1]);
   }
 
   std::string name = "ours_" + scene;

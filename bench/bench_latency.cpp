@@ -20,6 +20,7 @@
 // The loop line gives the pacing ceiling (one pass is at least
 // millisForFrame) and the measured pass, so a median can be read in passes.
 
+#include <Poco/Delegate.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -33,8 +34,6 @@
 #include <thread>
 #include <vector>
 
-#include <Poco/Delegate.h>
-
 #include "bench_util.h"
 #include "ofMain.h"
 #include "testApp.h"
@@ -42,8 +41,8 @@
 
 namespace {
 
-constexpr int kSquare = 8;    // side of the drawn square
-constexpr int kMargin = 20;   // targets keep this far from the window's edges
+constexpr int kSquare = 8;   // side of the drawn square
+constexpr int kMargin = 20;  // targets keep this far from the window's edges
 constexpr double kVisibleTimeout = 2.0;
 const xd::Rgb kGreen{0, 255, 0};  // in neither the demo's scene nor its help box
 
@@ -184,11 +183,13 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(rank, v.size() - 1)];
 }
 
-void report(const char* measure, const std::vector<double>& ms, int motions, const std::string& extra) {
-  std::printf("RESULT name=latency measure=%s motions=%d samples=%zu median_ms=%.3f p90_ms=%.3f "
-              "max_ms=%.3f%s\n",
-              measure, motions, ms.size(), percentile(ms, 50), percentile(ms, 90),
-              ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), extra.c_str());
+void report(const char* measure, const std::vector<double>& ms, int motions,
+            const std::string& extra) {
+  std::printf(
+      "RESULT name=latency measure=%s motions=%d samples=%zu median_ms=%.3f p90_ms=%.3f "
+      "max_ms=%.3f%s\n",
+      measure, motions, ms.size(), percentile(ms, 50), percentile(ms, 90),
+      ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), extra.c_str());
 }
 
 std::vector<double> gaps(const std::vector<double>& from, const std::vector<double>& to) {
@@ -235,13 +236,13 @@ void LatencyApp::finish() {
   std::vector<double> pass;
   for (size_t i = 1; i < shared.draws.size(); i++)
     pass.push_back(1000 * (shared.draws[i] - shared.draws[i - 1]));
-  std::printf("RESULT name=latency measure=loop pace_ceiling_fps=%.1f loop_pass_ms=%.3f "
-              "pass_median_ms=%.3f pass_p90_ms=%.3f draw_to_update_median_ms=%.3f "
-              "update_to_draw_median_ms=%.3f frames=%zu%s\n",
-              1000.0 / millisForFrame, static_cast<double>(millisForFrame), percentile(pass, 50),
-              percentile(pass, 90), percentile(gaps(shared.draws, shared.updates), 50),
-              percentile(gaps(shared.updates, shared.draws), 50), shared.draws.size(),
-              common.c_str());
+  std::printf(
+      "RESULT name=latency measure=loop pace_ceiling_fps=%.1f loop_pass_ms=%.3f "
+      "pass_median_ms=%.3f pass_p90_ms=%.3f draw_to_update_median_ms=%.3f "
+      "update_to_draw_median_ms=%.3f frames=%zu%s\n",
+      1000.0 / millisForFrame, static_cast<double>(millisForFrame), percentile(pass, 50),
+      percentile(pass, 90), percentile(gaps(shared.draws, shared.updates), 50),
+      percentile(gaps(shared.updates, shared.draws), 50), shared.draws.size(), common.c_str());
   std::fflush(stdout);
   std::exit(missed == motions ? 1 : 0);
 }
@@ -254,9 +255,12 @@ int main(int argc, char** argv) {
   unsigned seed = 1;
   sceneName = "square";
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--motions")) motions = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--scene")) sceneName = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--motions"))
+      motions = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--scene"))
+      sceneName = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--seed"))
+      seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
   }
   if (motions < 1) motions = 1;
   shared.samples.resize(motions);

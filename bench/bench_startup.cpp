@@ -70,8 +70,8 @@ bool runOnce(xd::Display& x, const std::string& path, const std::vector<std::str
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   }
-  if (!ok) std::fprintf(stderr, "bench_startup: no %s: %s", w ? "frame" : "window",
-                        p.errors().c_str());
+  if (!ok)
+    std::fprintf(stderr, "bench_startup: no %s: %s", w ? "frame" : "window", p.errors().c_str());
   p.kill(SIGTERM);
   if (!p.waitForExit(2)) {
     p.kill(SIGKILL);
@@ -112,19 +112,19 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; r++) {
     Run run;
     if (!runOnce(x, path, args, probeX, probeY, run)) continue;
-    std::printf("RESULT name=startup program=%s run=%d first_frame_ms=%.1f window_ms=%.1f "
-                "probe_rgb=%02x%02x%02x\n",
-                name.c_str(), r + 1, run.firstFrameMs, run.windowMs, run.seen.r, run.seen.g,
-                run.seen.b);
+    std::printf(
+        "RESULT name=startup program=%s run=%d first_frame_ms=%.1f window_ms=%.1f "
+        "probe_rgb=%02x%02x%02x\n",
+        name.c_str(), r + 1, run.firstFrameMs, run.windowMs, run.seen.r, run.seen.g, run.seen.b);
     std::fflush(stdout);
     first.push_back(run.firstFrameMs);
     window.push_back(run.windowMs);
   }
   if (first.empty()) return 1;
-  std::printf("RESULT name=startup_median program=%s runs=%zu first_frame_ms=%.1f min_ms=%.1f "
-              "max_ms=%.1f window_ms=%.1f\n",
-              name.c_str(), first.size(), median(first),
-              *std::min_element(first.begin(), first.end()),
-              *std::max_element(first.begin(), first.end()), median(window));
+  std::printf(
+      "RESULT name=startup_median program=%s runs=%zu first_frame_ms=%.1f min_ms=%.1f "
+      "max_ms=%.1f window_ms=%.1f\n",
+      name.c_str(), first.size(), median(first), *std::min_element(first.begin(), first.end()),
+      *std::max_element(first.begin(), first.end()), median(window));
   return first.size() == static_cast<size_t>(runs) ? 0 : 1;
 }

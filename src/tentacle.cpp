@@ -38,9 +38,7 @@ void Tentacle::draw() {
   for (Segment* segment : segments) segment->draw();
 }
 
-void Tentacle::setPosition(int x, int y) {
-  pos.set(static_cast<float>(x), static_cast<float>(y));
-}
+void Tentacle::setPosition(int x, int y) { pos.set(static_cast<float>(x), static_cast<float>(y)); }
 
 void Tentacle::setPosition(float x, float y) { pos.set(x, y); }
 

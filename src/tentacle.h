@@ -35,7 +35,7 @@ class Tentacle {
  private:
   float length;  // of the whole chain
   ofxPoint2f pos;
-  ofxVec2f posOffset;  // head point relative to pos, before rotation
-  float rotation;      // degrees, clockwise on screen
+  ofxVec2f posOffset;              // head point relative to pos, before rotation
+  float rotation;                  // degrees, clockwise on screen
   std::vector<Segment*> segments;  // owned; index 0 is the head
 };

@@ -3,6 +3,8 @@
 /// @file
 /// The one header an application includes to reach the whole toolkit.
 
+// In layer order, from the utilities up to drawing.
+// clang-format off
 #include "ofConstants.h"
 #include "ofTypes.h"
 #include "ofUtils.h"
@@ -18,3 +20,4 @@
 
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
+// clang-format on

@@ -33,7 +33,9 @@ class SampleApp : public ofBaseApp {
   void keyPressed(int key) override { say("keyPressed %d", key); }
   void keyReleased(int key) override { say("keyReleased %d", key); }
   void mouseMoved(int x, int y) override { say("mouseMoved %d %d", x, y); }
-  void mousePressed(int x, int y, int button) override { say("mousePressed %d %d %d", x, y, button); }
+  void mousePressed(int x, int y, int button) override {
+    say("mousePressed %d %d %d", x, y, button);
+  }
   void onExitEvent(const void*, ofEventArgs&) { say("exit event"); }
 
  private:

@@ -44,7 +44,7 @@ TEST_F(Frame, PacingSleepsTheRestOfEachLoopPass) {
   struct Case {
     float rate;
     int millis;
-  } cases[] = {{300, 3}, {200, 4}, {250, 4}, {125, 8},   {100, 9}, {60, 16},  {50, 19},
+  } cases[] = {{300, 3}, {200, 4}, {250, 4}, {125, 8},  {100, 9},  {60, 16},  {50, 19},
                {30, 33}, {25, 39}, {20, 50}, {10, 100}, {1, 1000}, {2000, 0}, {1001, 0}};
   for (const Case& c : cases) {
     ofSetFrameRate(static_cast<int>(c.rate));
@@ -135,9 +135,9 @@ TEST_F(Frame, FrameNumberAndCallOrderAroundTheFirstFrames) {
   displayAt(0);
   ofAppGlutWindow::idle_cb();
   displayAt(5);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "setup 0", "update 0", "event setup", "event update", "draw 0",
-                           "event draw", "update 1", "event update", "draw 1", "event draw"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"setup 0", "update 0", "event setup",
+                                                 "event update", "draw 0", "event draw", "update 1",
+                                                 "event update", "draw 1", "event draw"}));
 }
 
 TEST_F(Frame, MouseAfterTheFirstFrameUpdatesThePointerThenNotifies) {
@@ -245,7 +245,8 @@ TEST_F(Frame, AZeroHeightDrawingAreaGetsAViewportOfHeightOne) {
   ofAppGlutWindow::display();
   GLint vp[4];
   glGetIntegerv(GL_VIEWPORT, vp);
-  EXPECT_EQ((std::array<GLint, 4>{vp[0], vp[1], vp[2], vp[3]}), (std::array<GLint, 4>{0, 0, 300, 1}));
+  EXPECT_EQ((std::array<GLint, 4>{vp[0], vp[1], vp[2], vp[3]}),
+            (std::array<GLint, 4>{0, 0, 300, 1}));
   attachGlutWindow();
 }
 

@@ -128,10 +128,26 @@ TEST_F(Primitives, LineDrawsFromItsOwnArray) {
 TEST_F(Primitives, EveryPrimitiveLeavesTheVertexArrayEnabled) {
   const std::pair<const char*, std::function<void()>> draws[] = {
       {"line", [] { ofLine(1, 2, 3, 4); }},
-      {"filled rect", [] { ofFill(); ofRect(1, 2, 3, 4); }},
-      {"outlined rect", [] { ofNoFill(); ofRect(1, 2, 3, 4); }},
-      {"filled circle", [] { ofFill(); ofCircle(50, 50, 5); }},
-      {"outlined circle", [] { ofNoFill(); ofCircle(50, 50, 5); }},
+      {"filled rect",
+       [] {
+         ofFill();
+         ofRect(1, 2, 3, 4);
+       }},
+      {"outlined rect",
+       [] {
+         ofNoFill();
+         ofRect(1, 2, 3, 4);
+       }},
+      {"filled circle",
+       [] {
+         ofFill();
+         ofCircle(50, 50, 5);
+       }},
+      {"outlined circle",
+       [] {
+         ofNoFill();
+         ofCircle(50, 50, 5);
+       }},
   };
   for (const auto& d : draws) {
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -96,9 +96,18 @@ TEST_F(Text, StringsAdvanceBreakLinesAndSkipWhatTheyCannotDraw) {
       {"line 10 at +136", "\n\n\n\n\n\n\n\n\n\nA", {{'A', x, y + 136}}},
       {"CR and tab", "A\r\tB", {{'A', x, y}, {'B', x + 8, y}}},
       {"CR LF", "A\r\nB", {{'A', x, y}, {'B', x, y + 13}}},
-      {"UTF-8 bytes", "A\xC3\xA9" "B", {{'A', x, y}, {'B', x + 8, y}}},
-      {"DEL", "A\x7F" "B", {{'A', x, y}, {'B', x + 16, y}}},
-      {"controls", "\x01\x1B\x1F" "A", {{'A', x, y}}},
+      {"UTF-8 bytes",
+       "A\xC3\xA9"
+       "B",
+       {{'A', x, y}, {'B', x + 8, y}}},
+      {"DEL",
+       "A\x7F"
+       "B",
+       {{'A', x, y}, {'B', x + 16, y}}},
+      {"controls",
+       "\x01\x1B\x1F"
+       "A",
+       {{'A', x, y}}},
       {"empty", "", {}},
   };
   for (const Case& c : cases) {
@@ -123,8 +132,8 @@ TEST_F(Text, RasterPositionIsLeftAfterTheLastGlyphOrLineStart) {
 
 TEST_F(Text, CallersPixelStoreStateIsRestored) {
   const std::pair<GLenum, GLint> callers[] = {
-      {GL_UNPACK_ALIGNMENT, 4},  {GL_UNPACK_ROW_LENGTH, 16}, {GL_UNPACK_SKIP_ROWS, 1},
-      {GL_UNPACK_SKIP_PIXELS, 2}, {GL_UNPACK_LSB_FIRST, 1}, {GL_UNPACK_SWAP_BYTES, 1},
+      {GL_UNPACK_ALIGNMENT, 4},   {GL_UNPACK_ROW_LENGTH, 16}, {GL_UNPACK_SKIP_ROWS, 1},
+      {GL_UNPACK_SKIP_PIXELS, 2}, {GL_UNPACK_LSB_FIRST, 1},   {GL_UNPACK_SWAP_BYTES, 1},
   };
   for (const auto& s : callers) glPixelStorei(s.first, s.second);
 
@@ -148,8 +157,10 @@ TEST_F(Text, TextTakesTheColourCurrentAtTheCall) {
   ofSetColor(0, 255, 0);  // after the call: no effect on what was drawn
   int red = 0, other = 0;
   for (const Rgba& p : readRect(100, 185, 8, 18)) {
-    if (p == Rgba{255, 0, 0, 255}) red++;
-    else if (p.r | p.g | p.b) other++;
+    if (p == Rgba{255, 0, 0, 255})
+      red++;
+    else if (p.r | p.g | p.b)
+      other++;
   }
   EXPECT_EQ(red, setBits('A'));
   EXPECT_EQ(other, 0);

@@ -4,9 +4,8 @@
 // they see, in order, into one shared log; optionally also to a file
 // descriptor, so a child process can report what it saw before exiting.
 
-#include <unistd.h>
-
 #include <Poco/Delegate.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -51,9 +50,7 @@ class RecordingApp : public ofBaseApp {
   void mouseDragged(int x, int y, int b) override { log.add(args3("app mouseDragged", x, y, b)); }
   void mousePressed(int x, int y, int b) override { log.add(args3("app mousePressed", x, y, b)); }
   void mouseReleased() override { log.add("app mouseReleased"); }
-  void mouseReleased(int x, int y, int b) override {
-    log.add(args3("app mouseReleased", x, y, b));
-  }
+  void mouseReleased(int x, int y, int b) override { log.add(args3("app mouseReleased", x, y, b)); }
 
   CallLog& log;
 };

@@ -89,8 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         UnrollCase{"Horizontal",
                    {100, 0},
                    10,
-                   {{90, 0}, {80, 0}, {70, 0}, {60, 0}, {50, 0}, {40, 0}, {30, 0}, {20, 0},
-                    {10, 0}, {0, 0}}},
+                   {{90, 0},
+                    {80, 0},
+                    {70, 0},
+                    {60, 0},
+                    {50, 0},
+                    {40, 0},
+                    {30, 0},
+                    {20, 0},
+                    {10, 0},
+                    {0, 0}}},
         UnrollCase{"ThreeFourFive", {30, 40}, 5, {{24, 32}, {18, 24}, {12, 16}, {6, 8}, {0, 0}}},
         UnrollCase{"WindowCentre", {512, 384}, 40, {{504, 378}, {496, 372}}}),
     [](const ::testing::TestParamInfo<UnrollCase>& info) { return std::string(info.param.name); });
@@ -169,19 +177,20 @@ TEST_P(SegmentFollow, StartJumpsToTargetAndEndLiesOneLengthBack) {
   expectAt(s.getEndPosition(), c.wantEnd, "end");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Segment, SegmentFollow,
-    ::testing::Values(
-        // Target within reach of the old end: the end is pushed back.
-        FollowCase{"PushedBack", {20, 0}, {10, 0}, {15, 0}, {5, 0}},
-        // Out of reach: the end is pulled after the target.
-        FollowCase{"PulledAlong", {20, 0}, {10, 0}, {10, 30}, {10, 20}},
-        // Onto the old end: slides along its own heading, keeping its length.
-        FollowCase{"OntoOldEndSlides", {20, 0}, {10, 0}, {10, 0}, {0, 0}},
-        FollowCase{"OntoOldEndDiagonal", {6, 8}, {0, 0}, {0, 0}, {-6, -8}},
-        // Target on the start: nothing moves.
-        FollowCase{"OntoStartStays", {20, 0}, {10, 0}, {20, 0}, {10, 0}}),
-    [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Segment, SegmentFollow,
+                         ::testing::Values(
+                             // Target within reach of the old end: the end is pushed back.
+                             FollowCase{"PushedBack", {20, 0}, {10, 0}, {15, 0}, {5, 0}},
+                             // Out of reach: the end is pulled after the target.
+                             FollowCase{"PulledAlong", {20, 0}, {10, 0}, {10, 30}, {10, 20}},
+                             // Onto the old end: slides along its own heading, keeping its length.
+                             FollowCase{"OntoOldEndSlides", {20, 0}, {10, 0}, {10, 0}, {0, 0}},
+                             FollowCase{"OntoOldEndDiagonal", {6, 8}, {0, 0}, {0, 0}, {-6, -8}},
+                             // Target on the start: nothing moves.
+                             FollowCase{"OntoStartStays", {20, 0}, {10, 0}, {20, 0}, {10, 0}}),
+                         [](const ::testing::TestParamInfo<FollowCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(SegmentTest, FreshSegmentOnItsOwnStartStaysCollapsed) {
   Segment s(ofxPoint2f(3, 4), 10, 2, 0x123456);

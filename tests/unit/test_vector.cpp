@@ -25,10 +25,10 @@ uint32_t bitsOf(float f) {
 // Bit-for-bit, so that -0 and 0 or two nearby floats are told apart.
 ::testing::AssertionResult sameXY(const ofPoint& p, float x, float y) {
   if (bitsOf(p.x) == bitsOf(x) && bitsOf(p.y) == bitsOf(y)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << p.x << ", " << p.y << ") bits (" << std::hex
-                                       << bitsOf(p.x) << ", " << bitsOf(p.y) << "), want (" << x
-                                       << ", " << y << ") bits (" << bitsOf(x) << ", " << bitsOf(y)
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << "got (" << p.x << ", " << p.y << ") bits (" << std::hex << bitsOf(p.x) << ", "
+         << bitsOf(p.y) << "), want (" << x << ", " << y << ") bits (" << bitsOf(x) << ", "
+         << bitsOf(y) << ")";
 }
 
 ::testing::AssertionResult sameXY(const ofPoint& p, const ofPoint& want) {
@@ -467,10 +467,12 @@ TEST(Vec2f, InPlaceFormsMatchGetForms) {
   const std::vector<Case> cases = {
       {"scale", v.getScaled(2.75f), [](ofxVec2f& w) -> ofxVec2f& { return w.scale(2.75f); }},
       {"rotate", v.getRotated(-41), [](ofxVec2f& w) -> ofxVec2f& { return w.rotate(-41); }},
-      {"rotateRad", v.getRotatedRad(1.3f), [](ofxVec2f& w) -> ofxVec2f& { return w.rotateRad(1.3f); }},
+      {"rotateRad", v.getRotatedRad(1.3f),
+       [](ofxVec2f& w) -> ofxVec2f& { return w.rotateRad(1.3f); }},
       {"normalize", v.getNormalized(), [](ofxVec2f& w) -> ofxVec2f& { return w.normalize(); }},
       {"limit", v.getLimited(2), [](ofxVec2f& w) -> ofxVec2f& { return w.limit(2); }},
-      {"perpendicular", v.getPerpendicular(), [](ofxVec2f& w) -> ofxVec2f& { return w.perpendicular(); }},
+      {"perpendicular", v.getPerpendicular(),
+       [](ofxVec2f& w) -> ofxVec2f& { return w.perpendicular(); }},
   };
   for (const Case& c : cases) {
     ofxVec2f w = v;

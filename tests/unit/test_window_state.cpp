@@ -42,7 +42,7 @@ TEST_P(KeyCodes, ReachTheAppFirstThenTheEventWithTheSameCode) {
   EventRecorder events(log);
   if (c.special) {
     (c.press ? ofAppGlutWindow::special_key_cb : ofAppGlutWindow::special_key_up_cb)(c.glutKey, 3,
-                                                                                      4);
+                                                                                     4);
   } else {
     (c.press ? ofAppGlutWindow::keyboard_cb : ofAppGlutWindow::keyboard_up_cb)(
         static_cast<unsigned char>(c.glutKey), 3, 4);
@@ -55,26 +55,24 @@ TEST_P(KeyCodes, ReachTheAppFirstThenTheEventWithTheSameCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyCodes,
-    ::testing::Values(KeyCase{"LetterA", false, true, 'a', 97},
-                      KeyCase{"CapitalF", false, true, 'F', 70},
-                      KeyCase{"HighByteStaysUnsigned", false, true, 0xE9, 233},
-                      KeyCase{"ZeroByte", false, true, 0, 0},
-                      KeyCase{"ReleaseOfLetter", false, false, 'p', 112},
-                      KeyCase{"F1", true, true, GLUT_KEY_F1, 257},
-                      KeyCase{"F12", true, true, GLUT_KEY_F12, 268},
-                      KeyCase{"LeftArrow", true, true, GLUT_KEY_LEFT, 356},
-                      KeyCase{"DownArrow", true, true, GLUT_KEY_DOWN, 359},
-                      KeyCase{"Insert", true, true, GLUT_KEY_INSERT, 364},
-                      KeyCase{"ShiftLeftPassedOnByTheSameRule", true, true, GLUT_KEY_SHIFT_L,
-                              GLUT_KEY_SHIFT_L + 256},
-                      KeyCase{"ReleaseOfUpArrow", true, false, GLUT_KEY_UP, 357}),
+    ::testing::Values(
+        KeyCase{"LetterA", false, true, 'a', 97}, KeyCase{"CapitalF", false, true, 'F', 70},
+        KeyCase{"HighByteStaysUnsigned", false, true, 0xE9, 233},
+        KeyCase{"ZeroByte", false, true, 0, 0}, KeyCase{"ReleaseOfLetter", false, false, 'p', 112},
+        KeyCase{"F1", true, true, GLUT_KEY_F1, 257}, KeyCase{"F12", true, true, GLUT_KEY_F12, 268},
+        KeyCase{"LeftArrow", true, true, GLUT_KEY_LEFT, 356},
+        KeyCase{"DownArrow", true, true, GLUT_KEY_DOWN, 359},
+        KeyCase{"Insert", true, true, GLUT_KEY_INSERT, 364},
+        KeyCase{"ShiftLeftPassedOnByTheSameRule", true, true, GLUT_KEY_SHIFT_L,
+                GLUT_KEY_SHIFT_L + 256},
+        KeyCase{"ReleaseOfUpArrow", true, false, GLUT_KEY_UP, 357}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST_F(WindowCallbacks, ResizeReachesTheAppThenTheEvent) {
   EventRecorder events(log);
   ofAppGlutWindow::resize_cb(640, 0);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"app windowResized 640 0",
-                                                 "event windowResized 640 0"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"app windowResized 640 0", "event windowResized 640 0"}));
 }
 
 TEST_F(WindowCallbacks, MouseIsIgnoredUntilTheFirstFrame) {
@@ -91,8 +89,8 @@ TEST_F(WindowCallbacks, MouseIsIgnoredUntilTheFirstFrame) {
 TEST_F(WindowCallbacks, StartRunsSetupAndOneUpdateBeforeTheirEvents) {
   EventRecorder events(log);
   ofAppGlutWindow::startApp(&app);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"app setup", "app update", "event setup",
-                                                 "event update"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"app setup", "app update", "event setup", "event update"}));
   EXPECT_EQ(window.getFrameNum(), 0);
 }
 
@@ -188,19 +186,19 @@ std::pair<std::vector<std::string>, int> runChild(bool withApp) {
 TEST(ExitSequence, EscReachesAppAndListenersThenExitsZeroInOrder) {
   auto [lines, status] = runChild(true);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "app setup", "app update", "event setup", "event update",
-                       "app keyPressed 113", "event keyPressed 113", "app keyPressed 27",
-                       "event keyPressed 27", "app exit", "event exit", "app destructor",
-                       "static destroyed"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"app setup", "app update", "event setup", "event update",
+                                      "app keyPressed 113", "event keyPressed 113",
+                                      "app keyPressed 27", "event keyPressed 27", "app exit",
+                                      "event exit", "app destructor", "static destroyed"}));
 }
 
 TEST(ExitSequence, WithoutAnAppOnlyTheEventsRun) {
   auto [lines, status] = runChild(false);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(lines, (std::vector<std::string>{"event setup", "event update",
-                                             "event keyPressed 113", "event keyPressed 27",
-                                             "event exit", "static destroyed"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"event setup", "event update", "event keyPressed 113",
+                                      "event keyPressed 27", "event exit", "static destroyed"}));
 }
 
 }  // namespace

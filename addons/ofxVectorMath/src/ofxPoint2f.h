@@ -217,7 +217,9 @@ class ofxPoint2f : public ofPoint {
   /// @{
 
   /// getRotated.
-  ofxPoint2f rotated(float angle, const ofxPoint2f& pivot) const { return getRotated(angle, pivot); }
+  ofxPoint2f rotated(float angle, const ofxPoint2f& pivot) const {
+    return getRotated(angle, pivot);
+  }
   /// getMapped.
   ofxPoint2f mapped(const ofxPoint2f& origin, const ofxVec2f& vx, const ofxVec2f& vy) const {
     return getMapped(origin, vx, vy);
@@ -234,10 +236,18 @@ class ofxPoint2f : public ofPoint {
 };
 
 /// @p f added to both coordinates.
-inline ofxPoint2f operator+(float f, const ofxPoint2f& pnt) { return ofxPoint2f(f + pnt.x, f + pnt.y); }
+inline ofxPoint2f operator+(float f, const ofxPoint2f& pnt) {
+  return ofxPoint2f(f + pnt.x, f + pnt.y);
+}
 /// @p f minus each coordinate.
-inline ofxPoint2f operator-(float f, const ofxPoint2f& pnt) { return ofxPoint2f(f - pnt.x, f - pnt.y); }
+inline ofxPoint2f operator-(float f, const ofxPoint2f& pnt) {
+  return ofxPoint2f(f - pnt.x, f - pnt.y);
+}
 /// Scaled by @p f.
-inline ofxPoint2f operator*(float f, const ofxPoint2f& pnt) { return ofxPoint2f(f * pnt.x, f * pnt.y); }
+inline ofxPoint2f operator*(float f, const ofxPoint2f& pnt) {
+  return ofxPoint2f(f * pnt.x, f * pnt.y);
+}
 /// @p f divided by each coordinate; no check for zero.
-inline ofxPoint2f operator/(float f, const ofxPoint2f& pnt) { return ofxPoint2f(f / pnt.x, f / pnt.y); }
+inline ofxPoint2f operator/(float f, const ofxPoint2f& pnt) {
+  return ofxPoint2f(f / pnt.x, f / pnt.y);
+}

@@ -192,9 +192,7 @@ class ofxVec2f : public ofPoint {
   ofxVec2f& perpendicular();
 
   /// Euclidean length; the root is taken in double and rounded once.
-  float length() const {
-    return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
-  }
+  float length() const { return static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y))); }
   /// Length squared: no root.
   float squareLength() const { return x * x + y * y; }
   /// Angle to @p vec in degrees, -180 to 180. Signed: positive when @p vec lies a positive

@@ -63,9 +63,10 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   char* argv[] = {name, nullptr};
   if (!ofPlatformHasDisplay()) {
     // On standard error, next to the windowing library's own message.
-    std::fputs("OF_ERROR: no X display to open a window on: set DISPLAY, or run under "
-               "scripts/headless.sh\n",
-               stderr);
+    std::fputs(
+        "OF_ERROR: no X display to open a window on: set DISPLAY, or run under "
+        "scripts/headless.sh\n",
+        stderr);
   }
   glutInit(&argc, argv);
   const unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH;

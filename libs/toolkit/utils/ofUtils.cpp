@@ -26,12 +26,23 @@ void ofSetLogLevel(int logLevel) { currentLogLevel = logLevel; }
 static bool logPrefix(int logLevel) {
   if (logLevel < currentLogLevel) return false;
   switch (logLevel) {
-    case OF_LOG_VERBOSE: std::fputs("OF_VERBOSE: ", stdout); break;
-    case OF_LOG_NOTICE: std::fputs("OF_NOTICE: ", stdout); break;
-    case OF_LOG_WARNING: std::fputs("OF_WARNING: ", stdout); break;
-    case OF_LOG_ERROR: std::fputs("OF_ERROR: ", stdout); break;
-    case OF_LOG_FATAL_ERROR: std::fputs("OF_FATAL_ERROR: ", stdout); break;
-    default: break;
+    case OF_LOG_VERBOSE:
+      std::fputs("OF_VERBOSE: ", stdout);
+      break;
+    case OF_LOG_NOTICE:
+      std::fputs("OF_NOTICE: ", stdout);
+      break;
+    case OF_LOG_WARNING:
+      std::fputs("OF_WARNING: ", stdout);
+      break;
+    case OF_LOG_ERROR:
+      std::fputs("OF_ERROR: ", stdout);
+      break;
+    case OF_LOG_FATAL_ERROR:
+      std::fputs("OF_FATAL_ERROR: ", stdout);
+      break;
+    default:
+      break;
   }
   return true;
 }
