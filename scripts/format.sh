@@ -5,7 +5,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t files < <(git ls-files -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+else
+  mapfile -t files < <(find . -path './build*' -prune -o -type f \( -name '*.c' -o -name '*.cc' \
+                         -o -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print)
+fi
 if [ "${1:-}" = --check ]; then
   off=()
   for f in "${files[@]}"; do
