@@ -8,8 +8,6 @@
 //     background.
 // Prints what it measured; exit status 0 pass, 1 fail, 2 usage or read error.
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,32 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "xdriver.h"
+
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;  // 3 bytes a pixel, top row first
-  const unsigned char* at(size_t i) const { return &rgb[i * 3]; }
-  size_t size() const { return static_cast<size_t>(w) * h; }
-};
+using Picture = xd::Image;
 
 bool load(const char* path, Picture& pic) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) {
-    std::fprintf(stderr, "png_compare: %s: %s\n", path, image.message);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  pic.w = static_cast<int>(image.width);
-  pic.h = static_cast<int>(image.height);
-  pic.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr)) {
-    std::fprintf(stderr, "png_compare: %s: %s\n", path, image.message);
-    return false;
-  }
-  return true;
+  std::string error;
+  if (xd::readPng(path, pic, &error)) return true;
+  std::fprintf(stderr, "png_compare: %s: %s\n", path, error.c_str());
+  return false;
 }
 
 int usage() {
@@ -54,16 +37,14 @@ int usage() {
 
 int notBlank(const Picture& pic, double percent) {
   std::map<unsigned, size_t> counts;
-  for (size_t i = 0; i < pic.size(); i++) {
-    const unsigned char* p = pic.at(i);
-    counts[(p[0] << 16) | (p[1] << 8) | p[2]]++;
-  }
+  for (const xd::Rgb& p : pic.px) counts[(p.r << 16) | (p.g << 8) | p.b]++;
   size_t most = 0;
   unsigned background = 0;
   for (const auto& [colour, n] : counts) {
     if (n > most) most = n, background = colour;
   }
-  const double drawn = pic.size() ? 100.0 * (pic.size() - most) / pic.size() : 0;
+  const size_t n = pic.px.size();
+  const double drawn = n ? 100.0 * (n - most) / n : 0;
   std::printf("png_compare: %.2f%% of %dx%d pixels differ from the background #%06x\n", drawn,
               pic.w, pic.h, background);
   return drawn > percent ? 0 : 1;
@@ -75,15 +56,14 @@ int compare(const Picture& a, const Picture& b, int channel, double percent) {
     return 1;
   }
   size_t differing = 0;
-  for (size_t i = 0; i < a.size(); i++) {
-    for (int c = 0; c < 3; c++) {
-      if (std::abs(a.at(i)[c] - b.at(i)[c]) > channel) {
-        differing++;
-        break;
-      }
+  for (size_t i = 0; i < a.px.size(); i++) {
+    const xd::Rgb p = a.px[i], q = b.px[i];
+    if (std::abs(p.r - q.r) > channel || std::abs(p.g - q.g) > channel ||
+        std::abs(p.b - q.b) > channel) {
+      differing++;
     }
   }
-  const double share = a.size() ? 100.0 * differing / a.size() : 0;
+  const double share = a.px.empty() ? 0 : 100.0 * differing / a.px.size();
   std::printf("png_compare: %.2f%% of %dx%d pixels differ by more than %d (allowed %.2f%%)\n",
               share, a.w, a.h, channel, percent);
   return share <= percent ? 0 : 1;

@@ -2,7 +2,6 @@
 // pixel, through libpng.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,18 +22,11 @@ TEST(XDriverPng, WritesWhatReadsBackPixelForPixel) {
   const std::string path = std::string(dir) + "/shot.png";
   ASSERT_TRUE(xd::writePng(path, img));
 
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&png, path.c_str())) << png.message;
-  png.format = PNG_FORMAT_RGB;
-  EXPECT_EQ(png.width, 3u);
-  EXPECT_EQ(png.height, 2u);
-  std::vector<unsigned char> back(PNG_IMAGE_SIZE(png));
-  ASSERT_TRUE(png_image_finish_read(&png, nullptr, back.data(), 0, nullptr)) << png.message;
-  ASSERT_EQ(back.size(), img.px.size() * 3);
-  for (size_t i = 0; i < img.px.size(); i++) {
-    EXPECT_EQ((xd::Rgb{back[3 * i], back[3 * i + 1], back[3 * i + 2]}), img.px[i]) << "pixel " << i;
-  }
+  xd::Image back;
+  ASSERT_TRUE(xd::readPng(path, back));
+  EXPECT_EQ(back.w, 3);
+  EXPECT_EQ(back.h, 2);
+  EXPECT_EQ(back.px, img.px);
   unlink(path.c_str());
   rmdir(dir);
 }

@@ -2,7 +2,6 @@
 // libpng and compared with the framebuffer; then the ways it can fail.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,31 +15,17 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "xdriver.h"
 
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgb;
+// A saved PNG read back, its pixels as the fixture's framebuffer reads give them.
+struct Picture : xd::Image {
   Rgba at(int x, int y) const {
-    const uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-    return Rgba{p[0], p[1], p[2], 255};
+    const xd::Rgb p = xd::Image::at(x, y);
+    return Rgba{p.r, p.g, p.b, 255};
   }
 };
-
-// Reads a PNG file as 8-bit RGB; false if it is not a readable PNG.
-bool readPng(const std::string& path, Picture& out) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  out.w = static_cast<int>(image.width);
-  out.h = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  const bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr);
-  png_image_free(&image);
-  return ok;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -88,7 +73,7 @@ TEST_F(SaveScreen, FileHoldsTheDrawingAreaTopRowFirst) {
   ASSERT_TRUE(ok);
 
   Picture pic;
-  ASSERT_TRUE(readPng(path, pic));
+  ASSERT_TRUE(xd::readPng(path, pic));
   ASSERT_EQ(pic.w, kWinW);
   ASSERT_EQ(pic.h, kWinH);
   EXPECT_EQ(pic.at(10, 20), (Rgba{255, 0, 0, 255}));
@@ -128,7 +113,7 @@ TEST_F(SaveScreen, AtTheEndOfDrawItSavesTheFrameBeingShown) {
 
   ASSERT_TRUE(app.saved);
   Picture pic;
-  ASSERT_TRUE(readPng(app.path, pic));
+  ASSERT_TRUE(xd::readPng(app.path, pic));
   EXPECT_EQ(pic.at(200, 100), (Rgba{255, 255, 0, 255}));
   EXPECT_EQ(pic.at(239, 129), (Rgba{255, 255, 0, 255}));
   EXPECT_EQ(pic.at(199, 100), (Rgba{10, 20, 30, 255}));  // cleared to the background
@@ -143,7 +128,7 @@ TEST_F(SaveScreen, ReplacesAnExistingFileAndLeavesReadStateAsItWas) {
 
   ASSERT_TRUE(ofSaveScreen(path));
   Picture pic;
-  ASSERT_TRUE(readPng(path, pic));
+  ASSERT_TRUE(xd::readPng(path, pic));
   EXPECT_EQ(pic.at(10, 20), (Rgba{255, 0, 0, 255}));
 
   GLint alignment = 0, readBuffer = 0;

@@ -285,14 +285,31 @@ Launched launch(Display& x, const std::string& path, const std::vector<std::stri
 
 // ---- PNG ---------------------------------------------------------------
 
+static_assert(sizeof(Rgb) == 3, "images are packed RGB rows, as libpng reads and writes them");
+
 bool writePng(const std::string& path, const Image& img) {
-  static_assert(sizeof(Rgb) == 3, "the pixels are written as packed RGB rows");
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(img.w);
   png.height = static_cast<png_uint_32>(img.h);
   png.format = PNG_FORMAT_RGB;
   const bool ok = png_image_write_to_file(&png, path.c_str(), 0, img.px.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return ok;
+}
+
+bool readPng(const std::string& path, Image& img, std::string* error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  bool ok = png_image_begin_read_from_file(&png, path.c_str()) != 0;
+  if (ok) {
+    png.format = PNG_FORMAT_RGB;
+    img.w = static_cast<int>(png.width);
+    img.h = static_cast<int>(png.height);
+    img.px.resize(static_cast<size_t>(img.w) * img.h);
+    ok = png_image_finish_read(&png, nullptr, img.px.data(), 0, nullptr) != 0;
+  }
+  if (!ok && error) *error = png.message;
   png_image_free(&png);
   return ok;
 }

@@ -111,4 +111,8 @@ Launched launch(Display& x, const std::string& path, const std::vector<std::stri
 // Writes an RGB image as PNG; false on failure.
 bool writePng(const std::string& path, const Image& img);
 
+// Reads a PNG file as RGB, top row first; false, with libpng's reason in
+// `error` when given, if it is not a readable PNG.
+bool readPng(const std::string& path, Image& img, std::string* error = nullptr);
+
 }  // namespace xd
