@@ -25,24 +25,11 @@ void ofSetLogLevel(int logLevel) { currentLogLevel = logLevel; }
 // Returns false when the level is filtered out; prints the prefix otherwise.
 static bool logPrefix(int logLevel) {
   if (logLevel < currentLogLevel) return false;
-  switch (logLevel) {
-    case OF_LOG_VERBOSE:
-      std::fputs("OF_VERBOSE: ", stdout);
-      break;
-    case OF_LOG_NOTICE:
-      std::fputs("OF_NOTICE: ", stdout);
-      break;
-    case OF_LOG_WARNING:
-      std::fputs("OF_WARNING: ", stdout);
-      break;
-    case OF_LOG_ERROR:
-      std::fputs("OF_ERROR: ", stdout);
-      break;
-    case OF_LOG_FATAL_ERROR:
-      std::fputs("OF_FATAL_ERROR: ", stdout);
-      break;
-    default:
-      break;
+  // Indexed by level, OF_LOG_VERBOSE to OF_LOG_FATAL_ERROR; other levels print bare.
+  static const char* const prefixes[] = {
+      "OF_VERBOSE: ", "OF_NOTICE: ", "OF_WARNING: ", "OF_ERROR: ", "OF_FATAL_ERROR: "};
+  if (logLevel >= OF_LOG_VERBOSE && logLevel <= OF_LOG_FATAL_ERROR) {
+    std::fputs(prefixes[logLevel], stdout);
   }
   return true;
 }
