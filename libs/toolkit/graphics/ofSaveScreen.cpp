@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,49 +13,6 @@
 #include "ofGraphics.h"
 #include "ofPlatform.h"
 #include "ofUtils.h"
-
-namespace {
-
-// What libpng reported before it gave up; its own handler would print to stderr.
-struct PngFailure {
-  char message[256] = "";
-};
-
-[[noreturn]] void pngError(png_structp png, png_const_charp message) {
-  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  std::snprintf(failure->message, sizeof failure->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp) {}
-
-// Writes the rows (top first, RGB) to an open file. False, with the reason in
-// failure, when libpng gives up. Kept apart so that nothing with a destructor
-// lives in the frame that setjmp returns to twice.
-bool writePng(FILE* file, int w, int h, const std::vector<png_bytep>& rows, PngFailure& failure) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, pngError, pngWarning);
-  if (!png) {
-    std::snprintf(failure.message, sizeof failure.message, "out of memory");
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!info) std::snprintf(failure.message, sizeof failure.message, "out of memory");
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  png_write_image(png, const_cast<png_bytepp>(rows.data()));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
 
 bool ofSaveScreen(const std::string& path) {
   if (!ofPlatformHasGLContext()) {
@@ -87,10 +43,6 @@ bool ofSaveScreen(const std::string& path) {
   glPopClientAttrib();
   glReadBuffer(static_cast<GLenum>(previousRead));
 
-  // OpenGL's rows run bottom-up; a picture file's run top-down.
-  std::vector<png_bytep> rows(static_cast<size_t>(h));
-  for (int y = 0; y < h; y++) rows[y] = pixels.data() + stride * static_cast<size_t>(h - 1 - y);
-
   // A file we create and fail to finish is removed; one that was there is not
   // (it may be no ordinary file at all).
   struct stat before;
@@ -100,17 +52,25 @@ bool ofSaveScreen(const std::string& path) {
     ofLog(OF_LOG_ERROR, "ofSaveScreen: cannot write %s: %s", path.c_str(), std::strerror(errno));
     return false;
   }
-  PngFailure failure;
-  bool ok = writePng(file, w, h, rows, failure);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = PNG_FORMAT_RGB;
+  // A negative stride: OpenGL's rows run bottom-up, a picture file's top-down.
+  bool ok = png_image_write_to_stdio(&image, file, 0, pixels.data(),
+                                     -static_cast<png_int_32>(stride), nullptr) != 0;
+  std::string reason = image.message;
+  png_image_free(&image);
   // A failed flush along the way leaves only the error flag behind.
   const bool streamFailed = std::ferror(file) != 0;
   if ((std::fclose(file) != 0 || streamFailed) && ok) {
     ok = false;
-    std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
+    reason = std::strerror(errno);
   }
   if (!ok) {
     if (!existed) std::remove(path.c_str());
-    ofLog(OF_LOG_ERROR, "ofSaveScreen: cannot write %s: %s", path.c_str(), failure.message);
+    ofLog(OF_LOG_ERROR, "ofSaveScreen: cannot write %s: %s", path.c_str(), reason.c_str());
   }
   return ok;
 }
