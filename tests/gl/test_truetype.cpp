@@ -152,9 +152,15 @@ TEST_F(TrueType, MetricsFollowTheEmSize) {
 // The box drawn and the box measured are the same pixels, in every script,
 // on several lines, blending on or off.
 TEST_F(TrueType, BoundingBoxIsExactlyTheInk) {
-  const std::string texts[] = {
-      "Hello, World", "gjpqy", "AV fi", "two\nlines", "a\n\nthird", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
-      "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7", ".", "\xe2\x80\x94  spaced  \xe2\x80\x94"};
+  const std::string texts[] = {"Hello, World",
+                               "gjpqy",
+                               "AV fi",
+                               "two\nlines",
+                               "a\n\nthird",
+                               "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+                               "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7",
+                               ".",
+                               "\xe2\x80\x94  spaced  \xe2\x80\x94"};
   for (bool blending : {false, true}) {
     for (const std::string& text : texts) {
       blending ? ofEnableAlphaBlending() : ofDisableAlphaBlending();
@@ -175,7 +181,9 @@ TEST_F(TrueType, BoundingBoxIsExactlyTheInk) {
   // The first baseline is at y: ink of capitals ends on it, descenders go below.
   const ofTextBox caps = font.getStringBoundingBox("HH", 100, 200);
   EXPECT_EQ(caps.y + caps.height, 200);
-  EXPECT_GT(font.getStringBoundingBox("gg", 100, 200).y + font.getStringBoundingBox("gg", 100, 200).height, 200);
+  EXPECT_GT(font.getStringBoundingBox("gg", 100, 200).y +
+                font.getStringBoundingBox("gg", 100, 200).height,
+            200);
   // Each line one line height lower.
   const ofTextBox two = font.getStringBoundingBox("H\nH", 100, 200);
   EXPECT_EQ(two.height, caps.height + font.getLineHeight());
@@ -199,8 +207,8 @@ TEST_F(TrueType, EmptyAndBlankTextDrawNothing) {
 TEST_F(TrueType, InvalidUtf8DrawsReplacementGlyphs) {
   const float replacement = font.stringWidth("\xef\xbf\xbd");
   ASSERT_GT(replacement, 0);
-  for (const std::string& bad : {std::string("\x80"), std::string("\xe2\x82"), std::string("\xc0\xaf"),
-                                 std::string("\xff")}) {
+  for (const std::string& bad : {std::string("\x80"), std::string("\xe2\x82"),
+                                 std::string("\xc0\xaf"), std::string("\xff")}) {
     EXPECT_GT(font.stringWidth(bad), 0) << "bad byte draws nothing";
     EXPECT_EQ(font.stringHeight(bad), font.stringHeight("\xef\xbf\xbd"));
   }

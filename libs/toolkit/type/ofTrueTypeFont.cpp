@@ -114,7 +114,8 @@ bool matchFont(const std::string& pattern, FontFile& out) {
         same = same || lowered(name) == lowered(family);
       }
       if (!same)
-        ofLog(OF_LOG_WARNING, "ofTrueTypeFont::loadFont: no font of family \"%s\"; using \"%s\" (%s)",
+        ofLog(OF_LOG_WARNING,
+              "ofTrueTypeFont::loadFont: no font of family \"%s\"; using \"%s\" (%s)",
               family.c_str(), first.c_str(), out.path.c_str());
     }
   }
@@ -143,7 +144,7 @@ struct Shaped {
   std::vector<Placed> glyphs;
   bool hasInk = false;
   int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // relative to the origin
-  std::vector<float> vertices;  // x, y, u, v for four corners a glyph with ink
+  std::vector<float> vertices;   // x, y, u, v for four corners a glyph with ink
   unsigned atlasGeneration = 0;  // the atlas layout the vertices were built for; 0 none
 };
 
@@ -155,11 +156,11 @@ struct Row {
 }  // namespace
 
 struct ofTrueTypeFont::Impl {
-  FT_Face face = nullptr;     // FreeType face at the font's size
-  hb_font_t* hbFont = nullptr;  // HarfBuzz font on the same face
+  FT_Face face = nullptr;         // FreeType face at the font's size
+  hb_font_t* hbFont = nullptr;    // HarfBuzz font on the same face
   hb_buffer_t* buffer = nullptr;  // reused for every line shaped
-  std::string path;           // the file in use
-  int size = 0;               // em size in pixels
+  std::string path;               // the file in use
+  int size = 0;                   // em size in pixels
   float ascent = 0, descent = 0, lineHeight = 0;
 
   std::unordered_map<uint32_t, Glyph> glyphs;  // rasterised so far, by glyph id
@@ -168,11 +169,11 @@ struct ofTrueTypeFont::Impl {
   int atlasW = 0, atlasH = 0;
   std::vector<Row> rows;
   int nextRowTop = 0;
-  bool atlasFull = false;      // warned once: glyphs beyond it are not drawn
-  unsigned atlasGeneration = 1;  // bumped when texture coordinates change
+  bool atlasFull = false;             // warned once: glyphs beyond it are not drawn
+  unsigned atlasGeneration = 1;       // bumped when texture coordinates change
   int dirtyTop = 0, dirtyBottom = 0;  // rows of texels not uploaded yet
 
-  GLuint texture = 0;            // the atlas on the GL side
+  GLuint texture = 0;              // the atlas on the GL side
   int textureW = 0, textureH = 0;  // its size there
 
   std::list<Shaped> cache;  // most recently used first
@@ -227,7 +228,8 @@ void ofTrueTypeFont::Impl::grow() {
   const int w = atlasW * 2, h = atlasH * 2;
   std::vector<uint8_t> bigger(static_cast<size_t>(w) * h, 0);
   for (int row = 0; row < atlasH; row++)
-    std::copy_n(&atlas[static_cast<size_t>(row) * atlasW], atlasW, &bigger[static_cast<size_t>(row) * w]);
+    std::copy_n(&atlas[static_cast<size_t>(row) * atlasW], atlasW,
+                &bigger[static_cast<size_t>(row) * w]);
   atlas.swap(bigger);
   atlasW = w;
   atlasH = h;
@@ -246,10 +248,12 @@ const Glyph& ofTrueTypeFont::Impl::glyph(uint32_t id) {
     const int bw = static_cast<int>(bm.width), bh = static_cast<int>(bm.rows);
     auto coverage = [&](int col, int row) -> uint8_t {
       const uint8_t* line = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-      if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+      if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
       return line[col];
     };
-    const bool readable = bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO;
+    const bool readable =
+        bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO;
     // The ink box, trimmed of empty edges, is what the measures report.
     int x0 = bw, y0 = bh, x1 = -1, y1 = -1;
     for (int row = 0; readable && row < bh; row++)
@@ -428,7 +432,8 @@ ofTrueTypeFont& ofTrueTypeFont::operator=(ofTrueTypeFont&& other) noexcept = def
 
 bool ofTrueTypeFont::loadFont(const std::string& nameOrPath, int sizeInPixels) {
   if (sizeInPixels < 1 || sizeInPixels > kMaxFontSize) {
-    ofLog(OF_LOG_ERROR, "ofTrueTypeFont::loadFont: size %d px for \"%s\" is out of range; give 1 to %d",
+    ofLog(OF_LOG_ERROR,
+          "ofTrueTypeFont::loadFont: size %d px for \"%s\" is out of range; give 1 to %d",
           sizeInPixels, nameOrPath.c_str(), kMaxFontSize);
     return false;
   }
@@ -436,11 +441,14 @@ bool ofTrueTypeFont::loadFont(const std::string& nameOrPath, int sizeInPixels) {
   if (isRegularFile(nameOrPath)) {
     file.path = nameOrPath;
   } else if (looksLikePath(nameOrPath) || nameOrPath.empty()) {
-    ofLog(OF_LOG_ERROR, "ofTrueTypeFont::loadFont: no font file \"%s\"; give an existing file or a family name",
+    ofLog(OF_LOG_ERROR,
+          "ofTrueTypeFont::loadFont: no font file \"%s\"; give an existing file or a family name",
           nameOrPath.c_str());
     return false;
   } else if (!matchFont(nameOrPath, file)) {
-    ofLog(OF_LOG_ERROR, "ofTrueTypeFont::loadFont: fontconfig found no font for \"%s\"; install one (fonts-dejavu-core)",
+    ofLog(OF_LOG_ERROR,
+          "ofTrueTypeFont::loadFont: fontconfig found no font for \"%s\"; install one "
+          "(fonts-dejavu-core)",
           nameOrPath.c_str());
     return false;
   }
@@ -458,7 +466,9 @@ bool ofTrueTypeFont::loadFont(const std::string& nameOrPath, int sizeInPixels) {
     return false;
   }
   if (!FT_IS_SCALABLE(impl->face) || FT_Set_Pixel_Sizes(impl->face, 0, sizeInPixels) != 0) {
-    ofLog(OF_LOG_ERROR, "ofTrueTypeFont::loadFont: \"%s\" has no outlines to draw at %d px; use a TrueType or OpenType font",
+    ofLog(OF_LOG_ERROR,
+          "ofTrueTypeFont::loadFont: \"%s\" has no outlines to draw at %d px; use a TrueType or "
+          "OpenType font",
           file.path.c_str(), sizeInPixels);
     return false;
   }
@@ -502,7 +512,8 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
   if (!impl_->upload()) {
     glPopClientAttrib();
     glPopAttrib();
-    ofLog(OF_LOG_ERROR, "ofTrueTypeFont::drawString: the glyph atlas of %s could not be made a texture",
+    ofLog(OF_LOG_ERROR,
+          "ofTrueTypeFont::drawString: the glyph atlas of %s could not be made a texture",
           impl_->path.c_str());
     return;
   }

@@ -29,9 +29,9 @@ class ofTrueTypeFont {
  public:
   ofTrueTypeFont();   ///< A font with nothing loaded; the measures give 0, drawString logs.
   ~ofTrueTypeFont();  ///< Frees the face and, if a GL context is current, the atlas texture.
-  ofTrueTypeFont(const ofTrueTypeFont&) = delete;             ///< Not copyable.
-  ofTrueTypeFont& operator=(const ofTrueTypeFont&) = delete;  ///< Not copyable.
-  ofTrueTypeFont(ofTrueTypeFont&& other) noexcept;            ///< Takes the other's font.
+  ofTrueTypeFont(const ofTrueTypeFont&) = delete;              ///< Not copyable.
+  ofTrueTypeFont& operator=(const ofTrueTypeFont&) = delete;   ///< Not copyable.
+  ofTrueTypeFont(ofTrueTypeFont&& other) noexcept;             ///< Takes the other's font.
   ofTrueTypeFont& operator=(ofTrueTypeFont&& other) noexcept;  ///< Takes the other's font.
 
   /// Loads a font at @p sizeInPixels, its em size in pixels (1 to 2048).
