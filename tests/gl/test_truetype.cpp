@@ -238,6 +238,36 @@ TEST_F(TrueType, KerningAndLigaturesMeasureNarrower) {
   }
 }
 
+// Right to left: the first character typed is drawn rightmost, so what is
+// leftmost on screen is the last one, drawn exactly as alone at the same x.
+// A Hebrew line puts a Latin word after it on its left; a Latin line keeps
+// Hebrew after it on its right.
+TEST_F(TrueType, RightToLeftLinesRunInDisplayOrder) {
+  const std::string alef = "\xd7\x90", bet = "\xd7\x91";
+  struct Case {
+    std::string line, leftmost;
+  } cases[] = {{alef + bet, bet}, {alef + bet + " abc", "abc"}, {"abc " + alef, "abc"}};
+  for (const Case& c : cases) {
+    const ofTextBox left = font.getStringBoundingBox(c.leftmost, 100, 200);
+    const int x = static_cast<int>(left.x), y = static_cast<int>(left.y);
+    const int w = static_cast<int>(left.width), h = static_cast<int>(left.height);
+    beginFrame();
+    font.drawString(c.line, 100, 200);
+    const std::vector<Rgba> inLine = readRect(x, y, w, h);
+    EXPECT_EQ(font.getStringBoundingBox(c.line, 100, 200).x, left.x) << c.line;
+    beginFrame();
+    font.drawString(c.leftmost, 100, 200);
+    EXPECT_EQ(readRect(x, y, w, h), inLine) << c.line;
+  }
+}
+
+// Arabic letters join: three behs take their initial, medial and final
+// forms, far narrower than three isolated letters side by side.
+TEST_F(TrueType, ArabicLettersJoin) {
+  const std::string beh = "\xd8\xa8";
+  EXPECT_LT(font.stringWidth(beh + beh + beh), 2 * font.stringWidth(beh));
+}
+
 // Pixels of a rotated line of text lie along its angle: the principal axis
 // of the lit pixels.
 TEST_F(TrueType, RotatedTextFollowsTheTransform) {

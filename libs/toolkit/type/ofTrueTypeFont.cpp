@@ -297,31 +297,73 @@ const Glyph& ofTrueTypeFont::Impl::glyph(uint32_t id) {
   return glyphs.emplace(id, g).first->second;
 }
 
-// Each line is shaped on its own, its script and direction guessed from its
-// text; HarfBuzz returns right-to-left runs already in display order.
+// A line is cut into runs of one script (spaces and punctuation go with the
+// run they sit in), each shaped with its own script and direction; HarfBuzz
+// returns a right-to-left run in display order. A line that starts in a
+// right-to-left script puts its runs right to left too. That is the two-level
+// case of the bidirectional algorithm; digits inside right-to-left text are
+// not turned back to left-to-right.
 void ofTrueTypeFont::Impl::shapeLines(Shaped& s) {
+  struct Run {
+    unsigned start, length;
+    hb_script_t script;
+  };
+  std::vector<Run> runs;
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
   const std::string& text = s.text;
   size_t start = 0;
   int line = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) {
+    const char* chars = text.data() + start;
+    const int length = static_cast<int>(end - start);
+    if (length > 0) {
+      // The buffer decodes the UTF-8 (bad bytes become U+FFFD) and gives each
+      // character its byte offset, from which the runs are cut.
       hb_buffer_clear_contents(buffer);
-      hb_buffer_add_utf8(buffer, text.data() + start, static_cast<int>(end - start), 0,
-                         static_cast<int>(end - start));
-      hb_buffer_guess_segment_properties(buffer);
-      hb_shape(hbFont, buffer, nullptr, 0);
+      hb_buffer_add_utf8(buffer, chars, length, 0, length);
       unsigned count = 0;
       const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-      const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+      runs.clear();
+      for (unsigned i = 0; i < count; i++) {
+        hb_script_t script = hb_unicode_script(unicode, info[i].codepoint);
+        const bool neutral = script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
+                             script == HB_SCRIPT_UNKNOWN;
+        if (!runs.empty() && (neutral || script == runs.back().script)) continue;
+        if (!runs.empty() && runs.back().script == HB_SCRIPT_COMMON) {
+          runs.back().script = script;  // leading neutrals join the first real script
+          continue;
+        }
+        runs.push_back({info[i].cluster, 0, neutral ? HB_SCRIPT_COMMON : script});
+      }
+      for (size_t r = 0; r < runs.size(); r++)
+        runs[r].length = (r + 1 < runs.size() ? runs[r + 1].start : static_cast<unsigned>(length)) -
+                         runs[r].start;
+      const bool rtlLine =
+          !runs.empty() && hb_script_get_horizontal_direction(runs[0].script) == HB_DIRECTION_RTL;
+      if (rtlLine) std::reverse(runs.begin(), runs.end());
+
       const float baseline = static_cast<float>(line) * lineHeight;
       float penX = 0, penY = 0;  // 26.6 units from HarfBuzz, y up
-      for (unsigned i = 0; i < count; i++) {
-        s.glyphs.push_back({info[i].codepoint, (penX + pos[i].x_offset) / 64.0f,
-                            baseline - (penY + pos[i].y_offset) / 64.0f});
-        penX += pos[i].x_advance;
-        penY += pos[i].y_advance;
+      for (const Run& run : runs) {
+        hb_buffer_clear_contents(buffer);
+        // The whole line is context, so letters join across a run's ends.
+        hb_buffer_add_utf8(buffer, chars, length, run.start, static_cast<int>(run.length));
+        hb_buffer_set_script(buffer, run.script);
+        hb_direction_t direction = hb_script_get_horizontal_direction(run.script);
+        hb_buffer_set_direction(buffer,
+                                direction == HB_DIRECTION_RTL ? direction : HB_DIRECTION_LTR);
+        hb_buffer_guess_segment_properties(buffer);  // the language
+        hb_shape(hbFont, buffer, nullptr, 0);
+        const hb_glyph_info_t* glyphInfo = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+        for (unsigned i = 0; i < count; i++) {
+          s.glyphs.push_back({glyphInfo[i].codepoint, (penX + pos[i].x_offset) / 64.0f,
+                              baseline - (penY + pos[i].y_offset) / 64.0f});
+          penX += pos[i].x_advance;
+          penY += pos[i].y_advance;
+        }
       }
     }
     start = end + 1;
