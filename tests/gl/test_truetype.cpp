@@ -166,7 +166,7 @@ TEST_F(TrueType, BoundingBoxIsExactlyTheInk) {
       blending ? ofEnableAlphaBlending() : ofDisableAlphaBlending();
       beginFrame();
       font.drawString(text, 100, 200);
-      const ofTextBox m = font.getStringBoundingBox(text, 100, 200);
+      const ofRectangle m = font.getStringBoundingBox(text, 100, 200);
       const Box lit = litBox(0, 0, kWinW, kWinH);
       ASSERT_FALSE(lit.empty()) << text;
       EXPECT_EQ(lit.left, m.x) << text;
@@ -179,13 +179,13 @@ TEST_F(TrueType, BoundingBoxIsExactlyTheInk) {
   }
   ofDisableAlphaBlending();
   // The first baseline is at y: ink of capitals ends on it, descenders go below.
-  const ofTextBox caps = font.getStringBoundingBox("HH", 100, 200);
+  const ofRectangle caps = font.getStringBoundingBox("HH", 100, 200);
   EXPECT_EQ(caps.y + caps.height, 200);
   EXPECT_GT(font.getStringBoundingBox("gg", 100, 200).y +
                 font.getStringBoundingBox("gg", 100, 200).height,
             200);
   // Each line one line height lower.
-  const ofTextBox two = font.getStringBoundingBox("H\nH", 100, 200);
+  const ofRectangle two = font.getStringBoundingBox("H\nH", 100, 200);
   EXPECT_EQ(two.height, caps.height + font.getLineHeight());
 }
 
@@ -194,7 +194,7 @@ TEST_F(TrueType, EmptyAndBlankTextDrawNothing) {
     beginFrame();
     font.drawString(text, 100, 200);
     EXPECT_EQ(countLit(0, 0, kWinW, kWinH), 0);
-    const ofTextBox b = font.getStringBoundingBox(text, 7, 9);
+    const ofRectangle b = font.getStringBoundingBox(text, 7, 9);
     EXPECT_EQ(b.x, 7);
     EXPECT_EQ(b.y, 9);
     EXPECT_EQ(b.width, 0);
@@ -231,8 +231,8 @@ TEST_F(TrueType, KerningAndLigaturesMeasureNarrower) {
     ofTrueTypeFont f;
     ASSERT_TRUE(f.loadFont(kDejaVu + c.file, 96));
     const float advance = unshapedAdvance(kDejaVu + c.file, 96, c.pair[0]);
-    const ofTextBox second = f.getStringBoundingBox(c.pair.substr(1), 0, 0);
-    const ofTextBox both = f.getStringBoundingBox(c.pair, 0, 0);
+    const ofRectangle second = f.getStringBoundingBox(c.pair.substr(1), 0, 0);
+    const ofRectangle both = f.getStringBoundingBox(c.pair, 0, 0);
     const float unshapedRight = advance + second.x + second.width;
     EXPECT_LE(both.x + both.width, unshapedRight - 1.0f) << c.pair << " in " << c.file;
   }
@@ -248,7 +248,7 @@ TEST_F(TrueType, RightToLeftLinesRunInDisplayOrder) {
     std::string line, leftmost;
   } cases[] = {{alef + bet, bet}, {alef + bet + " abc", "abc"}, {"abc " + alef, "abc"}};
   for (const Case& c : cases) {
-    const ofTextBox left = font.getStringBoundingBox(c.leftmost, 100, 200);
+    const ofRectangle left = font.getStringBoundingBox(c.leftmost, 100, 200);
     const int x = static_cast<int>(left.x), y = static_cast<int>(left.y);
     const int w = static_cast<int>(left.width), h = static_cast<int>(left.height);
     beginFrame();
@@ -311,7 +311,7 @@ TEST_F(TrueType, DrawsInTheCurrentColourAndLeavesStateAsFound) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     ofSetColor(255, 128, 0);
     font.drawString("\xe2\x96\x88", 100, 200);  // a full block: solid ink inside
-    const ofTextBox b = font.getStringBoundingBox("\xe2\x96\x88", 100, 200);
+    const ofRectangle b = font.getStringBoundingBox("\xe2\x96\x88", 100, 200);
     const Rgba inside =
         readPixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height / 2));
     EXPECT_EQ(inside, (Rgba{255, 128, 0, inside.a})) << blending;

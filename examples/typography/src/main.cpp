@@ -28,7 +28,7 @@ class TypographyApp : public ofBaseApp {
 
     // The ink box the measures give, around the text they measured.
     const std::string boxed = "fi fl AV To \xe2\x80\x94 measured ink";
-    const ofTextBox box = body.getStringBoundingBox(boxed, 40, 130);
+    const ofRectangle box = body.getStringBoundingBox(boxed, 40, 130);
     ofSetColor(220, 120, 90);
     ofNoFill();
     ofRect(box.x - 1, box.y - 1, box.width + 2, box.height + 2);
@@ -65,7 +65,8 @@ class TypographyApp : public ofBaseApp {
     ofSetColor(120, 40, 60);
     const std::string hebrew = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d";
     const std::string arabic =
-        "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";
+        "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 "
+        "\xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85";
     const std::string both = hebrew + "   " + arabic;
     rtl.drawString(both, w - 40 - rtl.stringWidth(both), 470);
 

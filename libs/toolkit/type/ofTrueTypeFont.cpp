@@ -581,8 +581,8 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
   glPopAttrib();
 }
 
-ofTextBox ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y) {
-  ofTextBox box;
+ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y) {
+  ofRectangle box;
   box.x = x;
   box.y = y;
   if (!impl_) return box;

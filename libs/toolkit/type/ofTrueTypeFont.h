@@ -9,14 +9,6 @@
 
 #include "ofTypes.h"
 
-/// A box in window pixels, y down, y the top (until the shared rectangle type arrives).
-struct ofTextBox {
-  float x = 0;       ///< Left edge.
-  float y = 0;       ///< Top edge.
-  float width = 0;   ///< Extent to the right.
-  float height = 0;  ///< Extent downwards.
-};
-
 /// A font at one pixel size. Text is UTF-8; it is shaped as a whole line (kerning,
 /// ligatures, right-to-left and complex scripts), so a string can draw narrower than its
 /// glyphs' advances added up. Coordinates are window pixels with y down, like the primitives.
@@ -69,7 +61,7 @@ class ofTrueTypeFont {
   /// drawn without transforms at whole-pixel x and y. y is the box's top, so a line's box
   /// starts about getAscent() above the baseline. Text without ink (empty, spaces only)
   /// gives a box of zero size at (@p x, @p y).
-  ofTextBox getStringBoundingBox(const std::string& text, float x, float y);
+  ofRectangle getStringBoundingBox(const std::string& text, float x, float y);
 
   /// Distance in pixels from the baseline up to the font's top (positive).
   float getAscent() const;
