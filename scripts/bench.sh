@@ -13,6 +13,8 @@
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
 #            frame against the SFML peer (scripts/bench-startup.sh).
+#   text     TrueType text, 2000 glyphs a frame, against SFML's sf::Text, and
+#            the cost of shaping (scripts/bench-text.sh; needs libsfml-dev).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -25,11 +27,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency text)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | text) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency text)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -80,6 +82,10 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    text)
+      echo "== TrueType text beside SFML =="
+      BUILD_DIR=$dir SECS=$secs "$root/scripts/bench-text.sh"
       ;;
   esac
 done

@@ -548,37 +548,56 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
   }
   Shaped& s = impl_->shaped(text);
   if (s.vertices.empty()) return;
-  // Blending, texture binding and arrays come back as the caller had them.
-  glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  if (!impl_->upload()) {
-    glPopClientAttrib();
-    glPopAttrib();
+  // What this call changes is read first and put back only where it differs:
+  // pushing and popping whole attribute groups costs more than the text.
+  const GLboolean blend = glIsEnabled(GL_BLEND);
+  const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
+  const GLboolean vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
+  const GLboolean texCoordArray = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+  const GLboolean colorArray = glIsEnabled(GL_COLOR_ARRAY);
+  const GLboolean normalArray = glIsEnabled(GL_NORMAL_ARRAY);
+  GLint blendFunc[4], binding = 0, envMode = 0;
+  glGetIntegerv(GL_BLEND_SRC_RGB, &blendFunc[0]);
+  glGetIntegerv(GL_BLEND_DST_RGB, &blendFunc[1]);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendFunc[2]);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &blendFunc[3]);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &binding);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+  const bool uploaded = impl_->upload();
+  if (uploaded) {
+    glBindTexture(GL_TEXTURE_2D, impl_->texture);
+    if (!texturing) glEnable(GL_TEXTURE_2D);
+    if (envMode != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Edges always blend; the alpha channel takes coverage the way an
+    // opaque canvas stays opaque.
+    if (!blend) glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!vertexArray) glEnableClientState(GL_VERTEX_ARRAY);
+    if (!texCoordArray) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (colorArray) glDisableClientState(GL_COLOR_ARRAY);
+    if (normalArray) glDisableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), s.vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), s.vertices.data() + 2);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(x, y, 0);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(s.vertices.size() / 4));
+    glPopMatrix();
+
+    if (!vertexArray) glDisableClientState(GL_VERTEX_ARRAY);
+    if (!texCoordArray) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (colorArray) glEnableClientState(GL_COLOR_ARRAY);
+    if (normalArray) glEnableClientState(GL_NORMAL_ARRAY);
+    glBlendFuncSeparate(blendFunc[0], blendFunc[1], blendFunc[2], blendFunc[3]);
+    if (!blend) glDisable(GL_BLEND);
+    if (envMode != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+    if (!texturing) glDisable(GL_TEXTURE_2D);
+  }
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(binding));
+  if (!uploaded)
     ofLog(OF_LOG_ERROR,
           "ofTrueTypeFont::drawString: the glyph atlas of %s could not be made a texture",
           impl_->path.c_str());
-    return;
-  }
-  glEnable(GL_TEXTURE_2D);
-  glBindTexture(GL_TEXTURE_2D, impl_->texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  // Edges always blend; the alpha channel takes coverage the way an
-  // opaque canvas stays opaque.
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), s.vertices.data());
-  glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), s.vertices.data() + 2);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glTranslatef(x, y, 0);
-  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(s.vertices.size() / 4));
-  glPopMatrix();
-  glPopClientAttrib();
-  glPopAttrib();
 }
 
 ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string& text, float x, float y) {
