@@ -320,12 +320,19 @@ void ofTrueTypeFont::Impl::shapeLines(Shaped& s) {
     const int length = static_cast<int>(end - start);
     if (length > 0) {
       // The buffer decodes the UTF-8 (bad bytes become U+FFFD) and gives each
-      // character its byte offset, from which the runs are cut.
-      hb_buffer_clear_contents(buffer);
-      hb_buffer_add_utf8(buffer, chars, length, 0, length);
+      // character its byte offset, from which the runs are cut. ASCII is one
+      // Latin run without that pass.
+      const bool ascii = std::all_of(chars, chars + length,
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
       unsigned count = 0;
-      const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+      const hb_glyph_info_t* info = nullptr;
+      if (!ascii) {
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, chars, length, 0, length);
+        info = hb_buffer_get_glyph_infos(buffer, &count);
+      }
       runs.clear();
+      if (ascii) runs.push_back({0, 0, HB_SCRIPT_LATIN});
       for (unsigned i = 0; i < count; i++) {
         hb_script_t script = hb_unicode_script(unicode, info[i].codepoint);
         const bool neutral = script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
