@@ -18,8 +18,8 @@ namespace {
 template <typename T, typename = void>
 struct BackgroundTakes : std::false_type {};
 template <typename T>
-struct BackgroundTakes<T, std::void_t<decltype(ofBackground(std::declval<T>()))>>
-    : std::true_type {};
+struct BackgroundTakes<T, std::void_t<decltype(ofBackground(std::declval<T>()))>> : std::true_type {
+};
 static_assert(!std::is_convertible<int, ofColor>::value, "ofColor(grey) must be explicit");
 static_assert(!BackgroundTakes<int>::value, "ofBackground(255) must not compile");
 static_assert(BackgroundTakes<ofColor>::value, "ofBackground takes a colour");
@@ -50,13 +50,13 @@ TEST(Colour, HsbOfKnownColours) {
     float h, s, b;
     float r, g, bl;
   } cases[] = {
-      {0, 255, 255, 255, 0, 0},           // red
-      {256.0f / 3, 255, 255, 0, 255, 0},  // green, a third of the way round
-      {512.0f / 3, 255, 255, 0, 0, 255},  // blue
-      {256, 255, 255, 255, 0, 0},         // the wheel wraps
-      {-256.0f / 3, 255, 255, 0, 0, 255}, // and backwards
-      {42, 0, 200, 200, 200, 200},        // no saturation: grey whatever the hue
-      {0, 255, 0, 0, 0, 0},               // no brightness: black
+      {0, 255, 255, 255, 0, 0},            // red
+      {256.0f / 3, 255, 255, 0, 255, 0},   // green, a third of the way round
+      {512.0f / 3, 255, 255, 0, 0, 255},   // blue
+      {256, 255, 255, 255, 0, 0},          // the wheel wraps
+      {-256.0f / 3, 255, 255, 0, 0, 255},  // and backwards
+      {42, 0, 200, 200, 200, 200},         // no saturation: grey whatever the hue
+      {0, 255, 0, 0, 0, 0},                // no brightness: black
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hsb " << c.h << " " << c.s << " " << c.b);

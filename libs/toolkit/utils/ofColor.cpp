@@ -21,12 +21,18 @@ ofColor ofColor::fromHsb(float hue, float saturation, float brightness, float al
   const float q = v * (1.0f - s * f);
   const float t = v * (1.0f - s * (1.0f - f));
   switch (i) {
-    case 0: return ofColor(v, t, p, alpha);
-    case 1: return ofColor(q, v, p, alpha);
-    case 2: return ofColor(p, v, t, alpha);
-    case 3: return ofColor(p, q, v, alpha);
-    case 4: return ofColor(t, p, v, alpha);
-    default: return ofColor(v, p, q, alpha);
+    case 0:
+      return ofColor(v, t, p, alpha);
+    case 1:
+      return ofColor(q, v, p, alpha);
+    case 2:
+      return ofColor(p, v, t, alpha);
+    case 3:
+      return ofColor(p, q, v, alpha);
+    case 4:
+      return ofColor(t, p, v, alpha);
+    default:
+      return ofColor(v, p, q, alpha);
   }
 }
 
