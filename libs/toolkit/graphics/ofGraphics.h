@@ -23,6 +23,16 @@ void ofSetupScreen();
 /// Sets the background colour (0-255 each, opaque). With automatic clearing the window uses
 /// it from the next frame on; without, the canvas is cleared to it at once.
 void ofBackground(int r, int g, int b);
+/// Sets the background colour from @p color, as ofBackground(r, g, b); its alpha is not used,
+/// the background is opaque. `ofBackground(255)` does not compile: a grey is
+/// `ofBackground(ofColor(255))`.
+void ofBackground(const ofColor& color);
+/// Clears the colour and depth buffers at once to (@p r, @p g, @p b, @p a), 0-255 each
+/// (clamped), whatever automatic clearing is set to; inside an off-screen canvas it clears the
+/// canvas. The background colour is not changed. Needs the GL context (setup, update, draw).
+void ofClear(float r, float g, float b, float a = 255.0f);
+/// Clears the colour and depth buffers to @p color, alpha included (ofClear(r, g, b, a)).
+void ofClear(const ofColor& color);
 /// Turns automatic clearing before each frame on (the default) or off. Off keeps earlier
 /// frames' drawing only in full screen and game mode, and only from the fourth frame on:
 /// a window is cleared every frame whatever is set here.
@@ -52,7 +62,13 @@ void ofSetColor(int _r, int _g, int _b);
 /// Sets the drawing colour with alpha, 0-255 each; alpha shows only with ofEnableAlphaBlending.
 void ofSetColor(int _r, int _g, int _b, int _a);
 /// Sets the drawing colour from 0xRRGGBB, fully opaque.
+///
+/// One number is a hex colour: `ofSetColor(255)` is pure blue, not white. A grey is
+/// `ofSetColor(ofColor(255))`.
 void ofSetColor(int hexColor);
+/// Sets the drawing colour to @p color, alpha included; alpha shows only with
+/// ofEnableAlphaBlending.
+void ofSetColor(const ofColor& color);
 /// Rectangles and circles are drawn filled (the default).
 void ofFill();
 /// Rectangles and circles are drawn as outlines.
