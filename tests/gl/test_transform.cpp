@@ -195,7 +195,7 @@ void expectSameStyle(const ofStyle& a, const ofStyle& b, const char* when) {
 TEST_F(StyleStack, PopRestoresEveryFieldAndTheGlStateBehindIt) {
   // Two styles that differ in every field, the outer one saved twice deep.
   const auto styleA = [] {
-    ofSetColor(10, 20, 30, 40);
+    ofSetColor(ofColor(10.25f, 20, 30.5f, 40));  // fractions come back too
     ofNoFill();
     ofSetLineWidth(3);
     ofEnableAlphaBlending();

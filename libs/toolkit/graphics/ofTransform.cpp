@@ -35,9 +35,6 @@ GLint modelviewDepth(GLenum which) {
   return depth;
 }
 
-// A colour channel of the style back to the setter's 0-255 integer.
-int channel(float c) { return static_cast<int>(std::lround(c)); }
-
 }  // namespace
 
 // ---- transforms -----------------------------------------------------------
@@ -118,7 +115,7 @@ void ofPopStyle() {
   const SavedStyle& saved = savedStyles[--numSavedStyles];
   const ofStyle& s = saved.style;
 
-  ofSetColor(channel(s.color.r), channel(s.color.g), channel(s.color.b), channel(s.color.a));
+  ofSetColor(s.color);
   if (s.bFill)
     ofFill();
   else
