@@ -215,6 +215,15 @@ TEST_F(Shapes, EllipseSidesGrowWithSizeAndNeverFallBelowTheResolution) {
   EXPECT_GT(sides(700, 700), sides(300, 300));
   ofSetCircleResolution(100);
   EXPECT_EQ(sides(10, 10), 100);
+
+  // Scaled up, a small ellipse is a big one on screen and gets its sides.
+  ofSetCircleResolution(22);
+  const int big = sides(300, 300);
+  ofPushMatrix();
+  ofScale(10, 10);
+  EXPECT_EQ(assemble([] { ofEllipse(40, 38, 30, 30); }).lines, big);
+  ofPopMatrix();
+  EXPECT_EQ(sides(30, 30), 22);
 }
 
 TEST_F(Shapes, TriangleFillsItsAreaOrOutlinesItsEdges) {

@@ -162,8 +162,8 @@ void ofPopStyle();
 /// A triangle with corners (@p x1, @p y1), (@p x2, @p y2), (@p x3, @p y3).
 void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
 /// An ellipse centred at (@p x, @p y), @p width across and @p height high in all. It has as
-/// many sides as it needs to look round at its size in pixels, and at least the circle
-/// resolution.
+/// many sides as it needs to look round at its size on screen (the transform's scale
+/// included), and at least the circle resolution.
 void ofEllipse(float x, float y, float width, float height);
 /// Part of the ellipse ofEllipse(@p x, @p y, @p width, @p height) draws, from @p startDegrees
 /// to @p endDegrees, both clockwise on screen from the +x axis (so 90 is straight down).

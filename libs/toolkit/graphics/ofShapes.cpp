@@ -71,18 +71,30 @@ void drawSmoothable(const float* points, GLenum mode, int count) {
   if (smooth) ofGraphicsDetail::finishSmoothing();
 }
 
-// Sides for a whole ellipse of these half-axes: each side's middle at most
-// kRoundTolerance inside the curve, and no fewer than the circle resolution.
+// Window pixels per unit of the current transform, along its longer axis in
+// the plane: the screen set-up alone gives 1, ofScale(4, 4) gives 4. Shapes
+// drawn scaled up take the sides their size on screen needs.
+double pixelScale() {
+  GLfloat m[16];
+  glGetFloatv(GL_MODELVIEW_MATRIX, m);
+  const double scale = std::max(std::hypot(m[0], m[1], m[2]), std::hypot(m[4], m[5], m[6]));
+  return std::isfinite(scale) ? scale : 1.0;
+}
+
+// Sides for a whole ellipse of these half-axes on screen: each side's middle
+// at most kRoundTolerance inside the curve, and no fewer than the circle
+// resolution.
 int roundSides(double rx, double ry) {
-  const double r = std::max(std::fabs(rx), std::fabs(ry));
+  const double r = std::max(std::fabs(rx), std::fabs(ry)) * pixelScale();
   double sides = ofGetStyle().circleResolution;
   if (r > kRoundTolerance) sides = std::max(sides, PI / std::acos(1.0 - kRoundTolerance / r));
   return static_cast<int>(std::min<double>(std::ceil(sides), kMaxRoundSides));
 }
 
-// Line pieces for a curve whose control polygon is this long.
-int curveSteps(double length) {
-  const double steps = std::ceil(length / kCurveStepLength);
+// Line pieces for a curve whose control polygon is this long, in units of a
+// transform of this many pixels a unit.
+int curveSteps(double length, double scale) {
+  const double steps = std::ceil(length * scale / kCurveStepLength);
   return static_cast<int>(std::clamp<double>(steps, kMinCurveSteps, kMaxCurveSteps));
 }
 
@@ -102,8 +114,9 @@ double bezier(double p0, double c0, double c1, double p1, double t) {
 // Points of the Catmull-Rom piece from (x1, y1) to (x2, y2), after its start.
 template <typename Emit>
 void curvePiece(double x0, double y0, double x1, double y1, double x2, double y2, double x3,
-                double y3, Emit emit) {
-  const int steps = curveSteps(dist(x0, y0, x1, y1) + dist(x1, y1, x2, y2) + dist(x2, y2, x3, y3));
+                double y3, double scale, Emit emit) {
+  const int steps =
+      curveSteps(dist(x0, y0, x1, y1) + dist(x1, y1, x2, y2) + dist(x2, y2, x3, y3), scale);
   for (int i = 1; i <= steps; i++) {
     const double t = static_cast<double>(i) / steps;
     emit(catmullRom(x0, x1, x2, x3, t), catmullRom(y0, y1, y2, y3, t));
@@ -113,9 +126,9 @@ void curvePiece(double x0, double y0, double x1, double y1, double x2, double y2
 // Points of the cubic from (x0, y0) to (x1, y1), after its start.
 template <typename Emit>
 void bezierPiece(double x0, double y0, double cx0, double cy0, double cx1, double cy1, double x1,
-                 double y1, Emit emit) {
+                 double y1, double scale, Emit emit) {
   const int steps =
-      curveSteps(dist(x0, y0, cx0, cy0) + dist(cx0, cy0, cx1, cy1) + dist(cx1, cy1, x1, y1));
+      curveSteps(dist(x0, y0, cx0, cy0) + dist(cx0, cy0, cx1, cy1) + dist(cx1, cy1, x1, y1), scale);
   for (int i = 1; i <= steps; i++) {
     const double t = static_cast<double>(i) / steps;
     emit(bezier(x0, cx0, cx1, x1, t), bezier(y0, cy0, cy1, y1, t));
@@ -148,14 +161,17 @@ size_t contourVertices() { return shapePts.size() / 2 - contourFirst; }
 
 // A run of curve vertices becomes the spline through all but its first and last.
 void flushCurveRun() {
-  const size_t k = curveRun.size() / 2;
-  const std::vector<float> run = std::move(curveRun);
+  // The two buffers trade places, so neither is allocated again.
+  static std::vector<float> run;
+  run.swap(curveRun);
   curveRun.clear();
+  const size_t k = run.size() / 2;
   if (k < 3) return;
   addPoint(run[2], run[3]);
+  const double scale = pixelScale();
   for (size_t i = 1; i + 2 < k; i++) {
     const float* p = &run[(i - 1) * 2];
-    curvePiece(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], addPoint);
+    curvePiece(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], scale, addPoint);
   }
 }
 
@@ -344,7 +360,7 @@ void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x
   curvePts[0] = x1;
   curvePts[1] = y1;
   int n = 1;
-  curvePiece(x0, y0, x1, y1, x2, y2, x3, y3, [&n](double x, double y) {
+  curvePiece(x0, y0, x1, y1, x2, y2, x3, y3, pixelScale(), [&n](double x, double y) {
     curvePts[n * 2] = static_cast<float>(x);
     curvePts[n * 2 + 1] = static_cast<float>(y);
     n++;
@@ -360,7 +376,7 @@ void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, fl
   curvePts[0] = x0;
   curvePts[1] = y0;
   int n = 1;
-  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x1, y1, [&n](double x, double y) {
+  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x1, y1, pixelScale(), [&n](double x, double y) {
     curvePts[n * 2] = static_cast<float>(x);
     curvePts[n * 2 + 1] = static_cast<float>(y);
     n++;
@@ -403,7 +419,7 @@ void ofBezierVertex(float cx0, float cy0, float cx1, float cy1, float x, float y
     return;
   }
   const float x0 = shapePts[shapePts.size() - 2], y0 = shapePts[shapePts.size() - 1];
-  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x, y, addPoint);
+  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x, y, pixelScale(), addPoint);
 }
 
 void ofNextContour(bool close) {
