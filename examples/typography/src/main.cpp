@@ -53,12 +53,12 @@ class TypographyApp : public ofBaseApp {
 
     // Turned text follows the current transform.
     for (int i = 0; i < 6; i++) {
-      glPushMatrix();
-      glTranslatef(620, 330, 0);
-      glRotatef(-75.0f + 30.0f * i, 0, 0, 1);
+      ofPushMatrix();
+      ofTranslate(620, 330);
+      ofRotate(-75.0f + 30.0f * i);
       ofSetColor(40 + 35 * i, 80, 200 - 25 * i);
       body.drawString("rotated", 30, 6);
-      glPopMatrix();
+      ofPopMatrix();
     }
 
     // Right to left: Hebrew and Arabic, shaped and put in display order.

@@ -298,3 +298,11 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
 
   glPopClientAttrib();
 }
+
+// ---- shared with the stacks and shapes (ofTransform.cpp, ofShapes.cpp) -----
+
+namespace ofGraphicsDetail {
+void beginSmoothing() { startSmoothing(); }
+void finishSmoothing() { endSmoothing(); }
+bool circleTableBuilt() { return bSetupCircle; }
+}  // namespace ofGraphicsDetail
