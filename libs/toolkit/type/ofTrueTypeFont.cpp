@@ -144,7 +144,7 @@ struct Shaped {
   std::vector<Placed> glyphs;
   bool hasInk = false;
   int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // relative to the origin
-  std::vector<float> vertices;   // x, y, u, v for four corners a glyph with ink
+  std::vector<float> vertices;   // x, y, u, v of four corners per inked glyph
   unsigned atlasGeneration = 0;  // the atlas layout the vertices were built for; 0 none
 };
 
