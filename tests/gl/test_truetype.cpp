@@ -76,21 +76,48 @@ class TrueType : public ::testing::Test {
   ofTrueTypeFont font;
 };
 
+// What FreeType says of the face in a file: fixed width, bold.
+struct FaceFlags {
+  bool fixedWidth = false, bold = false;
+};
+FaceFlags faceFlags(const std::string& file) {
+  FT_Library lib = nullptr;
+  FT_Face face = nullptr;
+  FaceFlags flags;
+  EXPECT_EQ(FT_Init_FreeType(&lib), 0);
+  if (FT_New_Face(lib, file.c_str(), 0, &face) == 0) {
+    flags.fixedWidth = FT_IS_FIXED_WIDTH(face);
+    flags.bold = face->style_flags & FT_STYLE_FLAG_BOLD;
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+  return flags;
+}
+
+// A named family or a file is found exactly; a generic name is an alias
+// (whatever font the machine prefers for it), never a fallback.
 TEST_F(TrueType, LoadsByFileFamilyAndPattern) {
   struct Case {
     std::string name;
-    std::string file;  // the file fontconfig must pick
+    std::string file;  // the file it must find, "" for a generic name
+    bool fixedWidth, bold;
   } cases[] = {
-      {"DejaVu Sans", "DejaVuSans.ttf"},
-      {"monospace", "DejaVuSansMono.ttf"},
-      {"serif:bold", "DejaVuSerif-Bold.ttf"},
-      {kDejaVu + "DejaVuSerif.ttf", "DejaVuSerif.ttf"},
+      {"DejaVu Sans", "DejaVuSans.ttf", false, false},
+      {"DejaVu Serif:bold", "DejaVuSerif-Bold.ttf", false, true},
+      {kDejaVu + "DejaVuSerif.ttf", "DejaVuSerif.ttf", false, false},
+      {"monospace", "", true, false},
+      {"serif:bold", "", false, true},
   };
   for (const Case& c : cases) {
     ofTrueTypeFont f;
     const std::string log = captureLog([&] { EXPECT_TRUE(f.loadFont(c.name, 20)) << c.name; });
-    EXPECT_EQ(log, "") << c.name;  // an alias or an exact family is no fallback
-    EXPECT_EQ(f.getFontPath(), kDejaVu + c.file) << c.name;
+    EXPECT_EQ(log, "") << c.name;
+    if (!c.file.empty()) {
+      EXPECT_EQ(f.getFontPath(), kDejaVu + c.file) << c.name;
+    }
+    const FaceFlags flags = faceFlags(f.getFontPath());
+    EXPECT_EQ(flags.fixedWidth, c.fixedWidth) << c.name << ": " << f.getFontPath();
+    EXPECT_EQ(flags.bold, c.bold) << c.name << ": " << f.getFontPath();
     EXPECT_EQ(f.getSize(), 20);
   }
 }
