@@ -20,4 +20,7 @@
 
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
+
+#include "ofImage.h"
+#include "ofFbo.h"
 // clang-format on
