@@ -12,7 +12,11 @@
 #   shapes   the many-shapes sketch against the SFML peer at 100, 500, 2000
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
-#            frame against the SFML peer (scripts/bench-startup.sh).
+#            frame against the SFML peer (scripts/bench-startup.sh);
+#   images   1000 tinted 64x64 sprites a frame against sf::Sprite, loading a
+#            4000x3000 JPEG and PNG (made by gen_picture) against SFML's
+#            loadFromFile, and the persistent 1024x768 canvas's cost a frame
+#            beside one textured quad (bench_images; peers in bench/peers).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -25,11 +29,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -80,6 +84,15 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    images)
+      echo "== pictures and canvases beside SFML =="
+      if [ ! -x "$dir/bench/sfml_sprites" ]; then
+        echo "bench.sh: the SFML peers were not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
       ;;
   esac
 done

@@ -250,6 +250,7 @@ bool ofImage::loadImage(const std::string& path) {
   } else {
     size = static_cast<size_t>(info.st_size);
     data.reset(new (std::nothrow) unsigned char[size]);
+    if (data) ofAdviseHugePages(data.get(), size);
     if (!data)
       reason = "not enough memory to read it";
     else if (std::fread(data.get(), 1, size, file) != size)

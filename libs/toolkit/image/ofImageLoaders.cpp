@@ -7,10 +7,12 @@
 #include "ofImageLoaders.h"
 
 #include <png.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,6 +20,14 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
 #include <jpeglib.h>
+
+void ofAdviseHugePages(void* bytes, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (size < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 namespace {
 
@@ -93,6 +103,7 @@ int runPngDecode(PngJob* job) {
   const size_t stride = static_cast<size_t>(w) * static_cast<size_t>(channels);
   if (png_get_rowbytes(job->png, job->info) != stride) png_error(job->png, "unexpected row size");
   job->pixels = new (std::nothrow) unsigned char[stride * h];
+  if (job->pixels) ofAdviseHugePages(job->pixels, stride * h);
   job->rows = new (std::nothrow) png_bytep[h];
   if (!job->pixels || !job->rows) {
     std::snprintf(job->message, sizeof job->message, "not enough memory for %u x %u pixels", w, h);
@@ -182,6 +193,7 @@ int runJpegDecode(JpegJob* job) {
   const size_t h = cinfo->output_height;
   const size_t stride = w * static_cast<size_t>(decoded);
   job->pixels = new (std::nothrow) unsigned char[stride * h];
+  if (job->pixels) ofAdviseHugePages(job->pixels, stride * h);
   if (!job->pixels) {
     std::snprintf(job->err.message, sizeof job->err.message,
                   "not enough memory for %zu x %zu pixels", w, h);

@@ -24,6 +24,12 @@ constexpr int OF_IMAGE_MAX_SIDE = 32768;
 /// The most pixel memory a reader takes for one picture, in bytes (1 GiB).
 constexpr size_t OF_IMAGE_MAX_BYTES = size_t(1) << 30;
 
+/// Asks the kernel to back the large buffer @p bytes of @p size bytes with huge pages, before
+/// it is first written: a 4000 x 3000 picture then takes a few dozen page faults instead of
+/// thousands, which was most of the time of a load. Does nothing for small buffers or where
+/// the kernel declines.
+void ofAdviseHugePages(void* bytes, size_t size);
+
 /// Decodes a PNG file through libpng. Palette and grey+alpha pictures come out as RGB or
 /// RGBA, 16-bit samples as 8-bit, grey stays grey. On failure returns false, sets @p reason
 /// and leaves @p out as it was.
