@@ -32,15 +32,6 @@ bool oneError(const std::string& log, const std::string& call) {
   return std::regex_match(log, std::regex("OF_ERROR: " + call + "[^\n]*\n"));
 }
 
-ofColor rgba(float r, float g, float b, float a = 255) {
-  ofColor c;
-  c.r = r;
-  c.g = g;
-  c.b = b;
-  c.a = a;
-  return c;
-}
-
 // Pixels that tell rows, columns and channels apart.
 std::vector<unsigned char> pattern(int w, int h, int channels) {
   std::vector<unsigned char> p(static_cast<size_t>(w) * h * channels);
@@ -116,8 +107,8 @@ TEST_F(Pictures, DrawnOneToOneIsItsFileByteForByte) {
 TEST_F(Pictures, DrawFollowsTransformsAndScales) {
   ofImage img;
   ASSERT_TRUE(img.allocate(4, 2, OF_IMAGE_COLOR));
-  img.setColor(0, 0, rgba(255, 0, 0));
-  img.setColor(3, 1, rgba(0, 0, 255));
+  img.setColor(0, 0, ofColor(255, 0, 0));
+  img.setColor(3, 1, ofColor(0, 0, 255));
   img.update();
   glPushMatrix();
   glTranslatef(200, 100, 0);
@@ -138,7 +129,7 @@ TEST_F(Pictures, TintMultipliesAndAlphaBlends) {
   ofImage grey;
   ASSERT_TRUE(grey.allocate(8, 8, OF_IMAGE_COLOR));
   for (int y = 0; y < 8; y++)
-    for (int x = 0; x < 8; x++) grey.setColor(x, y, rgba(200, 100, 50));
+    for (int x = 0; x < 8; x++) grey.setColor(x, y, ofColor(200, 100, 50));
   grey.update();
   const struct {
     int r, g, b;
@@ -156,7 +147,7 @@ TEST_F(Pictures, TintMultipliesAndAlphaBlends) {
   ofImage half;
   ASSERT_TRUE(half.allocate(8, 8, OF_IMAGE_COLOR_ALPHA));
   for (int y = 0; y < 8; y++)
-    for (int x = 0; x < 8; x++) half.setColor(x, y, rgba(0, 0, 255, 128));
+    for (int x = 0; x < 8; x++) half.setColor(x, y, ofColor(0, 0, 255, 128));
   half.update();
   ofEnableAlphaBlending();
   ofSetColor(255, 255, 255);
@@ -180,7 +171,7 @@ TEST_F(Pictures, DrawAndUploadLeaveTheGlStateAsFound) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
   ofImage img;
   ASSERT_TRUE(img.allocate(5, 3, OF_IMAGE_COLOR));
-  img.setColor(0, 0, rgba(0, 255, 0));
+  img.setColor(0, 0, ofColor(0, 255, 0));
   img.update();
   img.draw(300, 300);
   GLint bound = 0, env = 0, align = 0;
@@ -199,7 +190,7 @@ TEST_F(Pictures, DrawAndUploadLeaveTheGlStateAsFound) {
   glDeleteTextures(1, &mine);
 
   // Pixel writes show only after update().
-  img.setColor(0, 0, rgba(255, 0, 0));
+  img.setColor(0, 0, ofColor(255, 0, 0));
   img.draw(300, 300);
   expectNear(readPixel(300, 300), 0, 255, 0);
   img.update();
@@ -342,8 +333,7 @@ TEST_F(Pictures, OpaqueCanvasStaysOpaqueUnderBlending) {
   ofFbo fbo;
   ASSERT_TRUE(fbo.allocate(32, 32));
   fbo.begin();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  ofClear(0, 0, 0, 255);  // clears the canvas, not the window
   ofEnableAlphaBlending();
   ofSetColor(255, 255, 255, 100);
   ofRect(0, 0, 16, 32);
@@ -351,25 +341,36 @@ TEST_F(Pictures, OpaqueCanvasStaysOpaqueUnderBlending) {
   ASSERT_TRUE(faint.allocate(8, 8, OF_IMAGE_COLOR_ALPHA));  // all transparent
   ofSetColor(255, 255, 255, 255);
   faint.draw(20, 0, 12, 32);
+  ofEnableSmoothing();
+  ofSetColor(255, 255, 255, 128);
+  ofLine(0, 31.5f, 32, 31.5f);
+  ofDisableSmoothing();
   ofDisableAlphaBlending();
   fbo.end();
+  EXPECT_EQ(readPixel(600, 600), (Rgba{0, 0, 0, 255}));  // the window was not cleared to it
+  int translucent = 0;
   ofImage read;
   ASSERT_TRUE(fbo.readToImage(read));
   EXPECT_EQ(read.getColor(4, 4).a, 255);
   EXPECT_NEAR(read.getColor(4, 4).r, 100, 1);
   EXPECT_EQ(read.getColor(24, 4).a, 255);
   EXPECT_EQ(read.getColor(24, 4).r, 0);
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) translucent += read.getColor(x, y).a != 255;
+  EXPECT_EQ(translucent, 0);
   // Cleared transparent, translucent drawing leaves translucent pixels.
   fbo.begin();
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  ofClear(0, 0, 0, 0);
   ofEnableAlphaBlending();
   ofSetColor(255, 255, 255, 100);
   ofRect(0, 0, 32, 32);
+  ofEnableSmoothing();  // smoothed edges blend alpha the same way
+  ofLine(0, 0, 32, 32);
+  ofDisableSmoothing();
   ofDisableAlphaBlending();
   fbo.end();
   ASSERT_TRUE(fbo.readToImage(read));
-  EXPECT_NEAR(read.getColor(4, 4).a, 100, 1);
+  EXPECT_NEAR(read.getColor(20, 4).a, 100, 1);  // off the line
 }
 
 TEST_F(Pictures, CanvasLargerThanTheWindowSavesWhole) {

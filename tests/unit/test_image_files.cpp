@@ -41,15 +41,6 @@ Bytes pattern(int w, int h, int channels) {
   return p;
 }
 
-ofColor rgba(float r, float g, float b, float a) {
-  ofColor c;
-  c.r = r;
-  c.g = g;
-  c.b = b;
-  c.a = a;
-  return c;
-}
-
 void expectColor(const ofColor& c, float r, float g, float b, float a) {
   EXPECT_EQ(c.r, r);
   EXPECT_EQ(c.g, g);
@@ -169,14 +160,14 @@ TEST_F(ImageFiles, AllocateGetColorSetColorAndResize) {
   ofImage img;
   ASSERT_TRUE(img.allocate(4, 3, OF_IMAGE_COLOR_ALPHA));
   for (int i = 0; i < 4 * 3 * 4; i++) ASSERT_EQ(img.getPixels()[i], 0);
-  img.setColor(1, 2, rgba(10, 20, 30, 40));
+  img.setColor(1, 2, ofColor(10, 20, 30, 40));
   expectColor(img.getColor(1, 2), 10, 20, 30, 40);
   // Row-major, top row first.
   EXPECT_EQ(img.getPixels()[(2 * 4 + 1) * 4 + 2], 30);
   // Outside: transparent black, and writes go nowhere.
   for (auto p : {std::pair<int, int>{-1, 0}, {4, 0}, {0, -1}, {0, 3}, {1 << 30, 1 << 30}}) {
     expectColor(img.getColor(p.first, p.second), 0, 0, 0, 0);
-    img.setColor(p.first, p.second, rgba(255, 255, 255, 255));
+    img.setColor(p.first, p.second, ofColor(255, 255, 255, 255));
   }
   for (int i = 0; i < 4 * 3 * 4; i++)
     EXPECT_EQ(img.getPixels()[i], i == (2 * 4 + 1) * 4       ? 10
@@ -188,16 +179,16 @@ TEST_F(ImageFiles, AllocateGetColorSetColorAndResize) {
   // Grey takes the mean; colour without alpha reads opaque.
   ofImage grey;
   ASSERT_TRUE(grey.allocate(2, 2, OF_IMAGE_GRAYSCALE));
-  grey.setColor(0, 0, rgba(30, 60, 90, 10));
+  grey.setColor(0, 0, ofColor(30, 60, 90, 10));
   expectColor(grey.getColor(0, 0), 60, 60, 60, 255);
 
   // Shrinking averages; enlarging keeps flat areas flat.
   ofImage quad;
   ASSERT_TRUE(quad.allocate(2, 2, OF_IMAGE_COLOR));
-  quad.setColor(0, 0, rgba(0, 0, 0, 255));
-  quad.setColor(1, 0, rgba(100, 0, 0, 255));
-  quad.setColor(0, 1, rgba(200, 0, 0, 255));
-  quad.setColor(1, 1, rgba(100, 40, 0, 255));
+  quad.setColor(0, 0, ofColor(0, 0, 0, 255));
+  quad.setColor(1, 0, ofColor(100, 0, 0, 255));
+  quad.setColor(0, 1, ofColor(200, 0, 0, 255));
+  quad.setColor(1, 1, ofColor(100, 40, 0, 255));
   ofImage small = quad;
   ASSERT_TRUE(small.resize(1, 1));
   expectColor(small.getColor(0, 0), 100, 10, 0, 255);
@@ -283,7 +274,7 @@ TEST_F(ImageFiles, BadFilesFailWithOneLineAndLeaveTheImage) {
   };
   ofImage img;
   ASSERT_TRUE(img.allocate(3, 2, OF_IMAGE_GRAYSCALE));
-  img.setColor(2, 1, rgba(77, 77, 77, 255));
+  img.setColor(2, 1, ofColor(77, 77, 77, 255));
   auto unchanged = [&](const std::string& what) {
     EXPECT_EQ(img.getWidth(), 3) << what;
     EXPECT_EQ(img.getHeight(), 2) << what;

@@ -23,7 +23,7 @@ class ImagesApp : public ofBaseApp {
       const int x = static_cast<int>(ofRandom(photo.getWidth()));
       const int y = static_cast<int>(ofRandom(photo.getHeight()));
       const ofColor c = photo.getColor(x, y);
-      ofSetColor(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b), 200);
+      ofSetColor(ofColor(c.r, c.g, c.b, 200));
       ofCircle(x, y, ofRandom(2, 6));
     }
     ofDisableAlphaBlending();
@@ -49,7 +49,7 @@ class ImagesApp : public ofBaseApp {
 
     // One pixel read back, shown as a swatch.
     const ofColor sun = photo.getColor(435, 215);
-    ofSetColor(static_cast<int>(sun.r), static_cast<int>(sun.g), static_cast<int>(sun.b));
+    ofSetColor(sun);
     ofRect(690, 390, 60, 60);
 
     ofSetColor(220, 220, 220);

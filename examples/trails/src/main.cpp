@@ -13,8 +13,7 @@ class TrailsApp : public ofBaseApp {
     canvas.allocate(ofGetWidth(), ofGetHeight());
     // Dark paper; from here on only paint is added.
     canvas.begin();
-    ofSetColor(16, 18, 28);
-    ofRect(0, 0, canvas.getWidth(), canvas.getHeight());
+    ofClear(16, 18, 28);
     canvas.end();
   }
 

@@ -37,15 +37,6 @@ unsigned char toByte(float v) {
   return static_cast<unsigned char>(v + 0.5f);
 }
 
-ofColor makeColor(float r, float g, float b, float a) {
-  ofColor c;
-  c.r = r;
-  c.g = g;
-  c.b = b;
-  c.a = a;
-  return c;
-}
-
 std::string lowerExtension(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
@@ -338,11 +329,11 @@ bool ofImage::setFromPixels(const unsigned char* source, int w, int h, ofImageTy
 }
 
 ofColor ofImage::getColor(int x, int y) const {
-  if (!pixels || x < 0 || y < 0 || x >= width || y >= height) return makeColor(0, 0, 0, 0);
+  if (!pixels || x < 0 || y < 0 || x >= width || y >= height) return ofColor(0, 0, 0, 0);
   const int n = channelsOf(type);
   const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * n;
-  if (n == 1) return makeColor(p[0], p[0], p[0], 255);
-  return makeColor(p[0], p[1], p[2], n == 4 ? p[3] : 255);
+  if (n == 1) return ofColor(p[0], p[0], p[0], 255);
+  return ofColor(p[0], p[1], p[2], n == 4 ? p[3] : 255);
 }
 
 void ofImage::setColor(int x, int y, const ofColor& color) {
