@@ -12,7 +12,11 @@
 #   shapes   the many-shapes sketch against the SFML peer at 100, 500, 2000
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
-#            frame against the SFML peer (scripts/bench-startup.sh).
+#            frame against the SFML peer (scripts/bench-startup.sh);
+#   images   1000 tinted 64x64 sprites a frame against sf::Sprite, loading a
+#            4000x3000 JPEG and PNG (made by gen_picture) against SFML's
+#            loadFromFile, and the persistent 1024x768 canvas's cost a frame
+#            beside one textured quad (bench_images; peers in bench/peers).
 #   text     TrueType text, 2000 glyphs a frame, against SFML's sf::Text, and
 #            the cost of shaping (scripts/bench-text.sh; needs libsfml-dev).
 # peers and shapes need the peer programs: PEERS names their folder
@@ -27,11 +31,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency text)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | text) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency text)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | text) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -83,8 +87,22 @@ for p in "${parts[@]}"; do
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
       ;;
+    images)
+      echo "== pictures and canvases beside SFML =="
+      if [ ! -x "$dir/bench/sfml_sprites" ]; then
+        echo "bench.sh: the SFML peers were not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
+      ;;
     text)
       echo "== TrueType text beside SFML =="
+      if [ ! -x "$dir/bench/sfml_text" ]; then
+        echo "bench.sh: the SFML peer was not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
       BUILD_DIR=$dir SECS=$secs "$root/scripts/bench-text.sh"
       ;;
   esac

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
-       libpoco-dev libx11-dev libpng-dev pkgconf)
+       libpoco-dev libx11-dev libpng-dev pkgconf
+       libjpeg-dev)
 # Type: rasteriser, font lookup, shaping, and the fonts examples and tests use.
 build+=(libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core)
 # Showing the demo on a machine without a display: virtual X server,

@@ -21,5 +21,8 @@
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
 
+#include "ofImage.h"
+#include "ofFbo.h"
+
 #include "ofTrueTypeFont.h"
 // clang-format on
