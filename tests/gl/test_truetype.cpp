@@ -392,3 +392,38 @@ TEST_F(TrueType, AtlasGrowthKeepsEarlierText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Into an off-screen canvas cleared opaque: the ink box is the same in the
+// canvas's own pixels, and the canvas stays opaque under the blended edges.
+TEST_F(TrueType, DrawsIntoAnOpaqueCanvas) {
+  ofFbo canvas;
+  ASSERT_TRUE(canvas.allocate(200, 80));
+  canvas.begin();
+  ofClear(0, 0, 0, 255);
+  ofSetColor(255, 255, 255);
+  font.drawString("Canvas", 10, 50);
+  canvas.end();
+  ofImage image;
+  ASSERT_TRUE(canvas.readToImage(image));
+  const ofRectangle m = font.getStringBoundingBox("Canvas", 10, 50);
+  int left = 200, top = 80, right = 0, bottom = 0;
+  for (int y = 0; y < 80; y++)
+    for (int x = 0; x < 200; x++) {
+      const ofColor c = image.getColor(x, y);
+      EXPECT_EQ(c.a, 255) << x << "," << y;
+      if (c.r == 0) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + 1);
+      bottom = std::max(bottom, y + 1);
+    }
+  EXPECT_EQ(left, m.x);
+  EXPECT_EQ(top, m.y);
+  EXPECT_EQ(right - left, m.width);
+  EXPECT_EQ(bottom - top, m.height);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+}  // namespace
