@@ -13,6 +13,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gl_fixture.h"
@@ -371,6 +372,30 @@ TEST_F(Pictures, OpaqueCanvasStaysOpaqueUnderBlending) {
   fbo.end();
   ASSERT_TRUE(fbo.readToImage(read));
   EXPECT_NEAR(read.getColor(20, 4).a, 100, 1);  // off the line
+}
+
+TEST_F(Pictures, AlphaAddsUpOnItsOwnOnlyInsideACanvas) {
+  auto alphaFactors = [] {
+    GLint src = 0, dst = 0;
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &src);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &dst);
+    return std::pair<GLint, GLint>(src, dst);
+  };
+  const std::pair<GLint, GLint> window(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const std::pair<GLint, GLint> canvas(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  ofFbo fbo;
+  ASSERT_TRUE(fbo.allocate(8, 8));
+  ofEnableAlphaBlending();
+  EXPECT_EQ(alphaFactors(), window);
+  fbo.begin();  // blending already on: switched as the canvas is entered
+  EXPECT_EQ(alphaFactors(), canvas);
+  ofDisableAlphaBlending();
+  ofEnableAlphaBlending();
+  EXPECT_EQ(alphaFactors(), canvas);
+  fbo.end();
+  EXPECT_EQ(alphaFactors(), window);
+  ofDisableAlphaBlending();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(Pictures, CanvasLargerThanTheWindowSavesWhole) {

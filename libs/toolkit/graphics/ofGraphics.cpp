@@ -16,6 +16,7 @@ static bool bBakgroundAuto = true;       // the window clears every frame
 static float drawMode = OF_FILLED;       // OF_FILLED or OF_OUTLINE
 static bool bSmoothHinted = false;       // lines and outlines are smoothed
 static ofStyle currentStyle;             // mirror of the style in force
+static bool bCanvasAlpha = false;        // drawing into an off-screen canvas
 
 static int cornerMode = OF_RECTMODE_CORNER;  // how ofRect reads its point
 static bool bSetupCircle = false;            // the circle table is built
@@ -156,10 +157,19 @@ void ofSetLineWidth(float lineWidth) {
   currentStyle.lineWidth = lineWidth;
 }
 
+// Inside an off-screen canvas the alpha channel adds up on its own terms, so a canvas
+// cleared opaque stays opaque; the window keeps the one blend function for all channels.
+static void applyBlendFunc() {
+  if (bCanvasAlpha) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
 void ofEnableAlphaBlending() {
   glEnable(GL_BLEND);
-  // Alpha adds up on its own terms, so a canvas cleared opaque stays opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  applyBlendFunc();
   currentStyle.blending = true;
 }
 
@@ -192,7 +202,7 @@ static void startSmoothing() {
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   glEnable(GL_LINE_SMOOTH);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  applyBlendFunc();
 }
 
 static void endSmoothing() { glPopAttrib(); }
@@ -307,10 +317,14 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
   glPopClientAttrib();
 }
 
-// ---- shared with the stacks and shapes (ofTransform.cpp, ofShapes.cpp) -----
+// ---- shared with the stacks, shapes and canvas (ofTransform.cpp, ofShapes.cpp, ofFbo.cpp)
 
 namespace ofGraphicsDetail {
 void beginSmoothing() { startSmoothing(); }
 void finishSmoothing() { endSmoothing(); }
 bool circleTableBuilt() { return bSetupCircle; }
+void setCanvasBlending(bool inCanvas) {
+  bCanvasAlpha = inCanvas;
+  if (currentStyle.blending) applyBlendFunc();
+}
 }  // namespace ofGraphicsDetail

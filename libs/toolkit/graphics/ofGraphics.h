@@ -78,9 +78,9 @@ void ofFill();
 void ofNoFill();
 /// Width in pixels of lines and outlines.
 void ofSetLineWidth(float lineWidth);
-/// Blends what is drawn with what is there by the colour's alpha. The alpha channel itself
-/// adds up (source alpha plus what the source leaves of the destination's), so an opaque
-/// canvas stays opaque.
+/// Blends what is drawn with what is there by the colour's alpha. Inside an ofFbo the alpha
+/// channel itself adds up (source alpha plus what the source leaves of the destination's), so
+/// an opaque canvas stays opaque.
 void ofEnableAlphaBlending();
 /// Draws opaque again (the default).
 void ofDisableAlphaBlending();

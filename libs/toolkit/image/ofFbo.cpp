@@ -16,6 +16,10 @@
 #include "ofTextureQuad.h"
 #include "ofUtils.h"
 
+namespace ofGraphicsDetail {
+void setCanvasBlending(bool inCanvas);
+}  // namespace ofGraphicsDetail
+
 namespace {
 
 const ofFbo* drawingInto = nullptr;  // the canvas between begin() and end()
@@ -149,6 +153,7 @@ void ofFbo::begin() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   ofSetupScreen(width, height);
+  ofGraphicsDetail::setCanvasBlending(true);
   drawingInto = this;
 }
 
@@ -164,6 +169,7 @@ void ofFbo::end() {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(savedModelview);
   glMatrixMode(static_cast<GLenum>(savedMatrixMode));
+  ofGraphicsDetail::setCanvasBlending(false);
   drawingInto = nullptr;
 }
 
