@@ -20,4 +20,5 @@
 
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
+#include "ofMesh.h"
 // clang-format on
