@@ -12,7 +12,13 @@
 #   shapes   the many-shapes sketch against the SFML peer at 100, 500, 2000
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
-#            frame against the SFML peer (scripts/bench-startup.sh).
+#            frame against the SFML peer (scripts/bench-startup.sh);
+#   mesh     the many-shapes scene through one ofMesh a frame (bench_frame
+#            --scene mesh) against our SFML peer bench/peers/sfml_shapes.cpp
+#            drawing the same triangles through one sf::VertexArray, and
+#            per shape with sf::CircleShape; alternating in one run, at
+#            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
+#            (default 3), medians and ratios. Needs libsfml-dev only.
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -28,8 +34,8 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | mesh) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency mesh)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -80,6 +86,44 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    mesh)
+      echo "== one mesh a frame beside SFML =="
+      if [ ! -x "$dir/bench/sfml_shapes" ]; then
+        echo "bench.sh: no $dir/bench/sfml_shapes (libsfml-dev missing at configure?)" >&2
+        [ "$explicit" -eq 0 ] || exit 1
+        continue
+      fi
+      "$root/scripts/with-xvfb.sh" bash -c '
+        set -euo pipefail
+        b=$1/bench secs=$2 rounds=$3 counts=$4
+        out=$(mktemp)
+        trap "rm -f $out" EXIT
+        one() { # label count command...
+          local label=$1 n=$2 f
+          shift 2
+          f=$(timeout $((secs + 120)) "$@" 2>/dev/null | grep "^RESULT" | tail -1 |
+              grep -o "fps=[0-9.]*" | cut -d= -f2 || true)
+          [ -n "$f" ] && echo "$label $n $f" >>"$out" || echo "$label $n: no RESULT line" >&2
+        }
+        for r in $(seq "$rounds"); do
+          for n in $counts; do
+            one mesh "$n" "$b/bench_frame" --scene mesh --count "$n" --secs "$secs"
+            one array "$n" "$b/sfml_shapes" array "$n" "$secs"
+            one circles "$n" "$b/sfml_shapes" shapes "$n" "$secs"
+          done
+        done
+        med() {
+          grep "^$1 $2 " "$out" | awk "{print \$3}" | sort -n |
+            awk "{a[NR]=\$1} END {if (!NR) {print 0; exit} print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}"
+        }
+        printf "%7s %9s %11s %13s %10s %12s\n" shapes mesh_fps sfml_array sfml_circles \
+          mesh/array mesh/circles
+        for n in $counts; do
+          m=$(med mesh "$n") a=$(med array "$n") c=$(med circles "$n")
+          awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.1f %11.1f %13.1f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
+        done
+      ' _ "$dir" "$secs" "${ROUNDS:-3}" "${MESH_COUNTS:-8000 32000 128000}"
       ;;
   esac
 done
