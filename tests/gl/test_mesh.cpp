@@ -68,7 +68,7 @@ class Mesh : public ::testing::Test {
 TEST_F(Mesh, PerVertexColoursLandOnTheirTrianglesAndTheCurrentColourComesBack) {
   ofSetColor(10, 20, 30);
   ofMesh m;
-  addSquare(m, 10, 20, 30);  // red
+  addSquare(m, 10, 20, 30);   // red
   addSquare(m, 100, 20, 30);  // green
   for (int i = 0; i < 6; i++) m.addColor(rgba(255, 0, 0));
   for (int i = 0; i < 6; i++) m.addColor(rgba(0, 255, 0));
@@ -124,10 +124,8 @@ TEST_F(Mesh, EachModeAssemblesItsPrimitives) {
   };
   const Case cases[] = {
       {OF_PRIMITIVE_TRIANGLES, 7, 2, 0, 0},  // the seventh vertex is left over
-      {OF_PRIMITIVE_TRIANGLE_STRIP, 5, 3, 0, 0},
-      {OF_PRIMITIVE_TRIANGLE_FAN, 5, 3, 0, 0},
-      {OF_PRIMITIVE_LINES, 6, 0, 3, 0},
-      {OF_PRIMITIVE_LINE_STRIP, 4, 0, 3, 0},
+      {OF_PRIMITIVE_TRIANGLE_STRIP, 5, 3, 0, 0}, {OF_PRIMITIVE_TRIANGLE_FAN, 5, 3, 0, 0},
+      {OF_PRIMITIVE_LINES, 6, 0, 3, 0},          {OF_PRIMITIVE_LINE_STRIP, 4, 0, 3, 0},
       {OF_PRIMITIVE_POINTS, 4, 0, 0, 4},
   };
   for (const Case& c : cases) {
