@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
 # bounded time from the committed seeds. Fails on any crash, sanitizer report
 # or GL state check. FUZZ_SECONDS sets the time per target (default 30);
-# BUILD_DIR the build directory.
+# BUILD_DIR the build directory. --build-only stops after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${BUILD_DIR:-$root/build-fuzz}
@@ -12,6 +12,7 @@ seconds=${FUZZ_SECONDS:-30}
 CC=clang CXX=clang++ \
   CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
   "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain
+[ "${1:-}" != --build-only ] || exit 0
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
 work=$(mktemp -d)

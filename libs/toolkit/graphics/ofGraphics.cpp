@@ -4,6 +4,8 @@
 
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
+#include "ofPlatform.h"
+#include "ofUtils.h"
 
 // Module state of the drawing module, one instance per process.
 static float bgColor[4] = {0, 0, 0, 0};  // clear colour, channel / 255
@@ -77,6 +79,27 @@ void ofBackground(int r, int g, int b) {
   }
 }
 
+void ofBackground(const ofColor& color) {
+  ofBackground(static_cast<int>(std::lround(color.r)), static_cast<int>(std::lround(color.g)),
+               static_cast<int>(std::lround(color.b)));
+}
+
+void ofClear(float r, float g, float b, float a) {
+  if (!ofPlatformHasGLContext()) {
+    ofLog(OF_LOG_ERROR, "ofClear: no OpenGL context yet; call it from setup, update or draw");
+    return;
+  }
+  const ofColor c(r, g, b, a);
+  // The window's clear colour is the background's; keep it for the next frame.
+  GLfloat previous[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(previous[0], previous[1], previous[2], previous[3]);
+}
+
+void ofClear(const ofColor& color) { ofClear(color.r, color.g, color.b, color.a); }
+
 void ofSetBackgroundAuto(bool bAuto) { bBakgroundAuto = bAuto; }
 bool ofbClearBg() { return bBakgroundAuto; }
 float* ofBgColorPtr() { return bgColor; }
@@ -102,6 +125,13 @@ void ofSetColor(int _r, int _g, int _b, int _a) {
 
 void ofSetColor(int hexColor) {
   ofSetColor((hexColor >> 16) & 0xFF, (hexColor >> 8) & 0xFF, hexColor & 0xFF);
+}
+
+void ofSetColor(const ofColor& color) {
+  // Channels are kept as given, fractions included; the constructors clamped them.
+  const ofColor c(color.r, color.g, color.b, color.a);
+  currentStyle.color = c;
+  glColor4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
 }
 
 void ofFill() {
@@ -268,3 +298,11 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
 
   glPopClientAttrib();
 }
+
+// ---- shared with the stacks and shapes (ofTransform.cpp, ofShapes.cpp) -----
+
+namespace ofGraphicsDetail {
+void beginSmoothing() { startSmoothing(); }
+void finishSmoothing() { endSmoothing(); }
+bool circleTableBuilt() { return bSetupCircle; }
+}  // namespace ofGraphicsDetail
