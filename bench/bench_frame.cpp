@@ -132,7 +132,7 @@ class MeshApp : public ofBaseApp {
     for (int i = 0; i < count_; i++) {
       const float x = 512 + 400 * std::cos(i * 0.7f + a_);
       const float y = 384 + 300 * std::sin(i * 1.3f + a_);
-      const ofColor c = color(255, i & 255, 128);
+      const ofColor c(255, static_cast<float>(i & 255), 128);
       for (int k = 0; k < kSides; k++) {
         mesh_.addVertex(x, y);
         mesh_.addVertex(x + 4 * unit_[k][0], y + 4 * unit_[k][1]);
@@ -152,13 +152,6 @@ class MeshApp : public ofBaseApp {
 
  private:
   static constexpr int kSides = 22;
-  static ofColor color(float r, float g, float b) {
-    ofColor c;
-    c.r = r;
-    c.g = g;
-    c.b = b;
-    return c;
-  }
   int count_;
   float a_ = 0;
   float unit_[kSides + 1][2];

@@ -102,8 +102,12 @@ for p in "${parts[@]}"; do
         one() { # label count command...
           local label=$1 n=$2 f
           shift 2
+          # Frames over seconds: the fps field has one decimal, too few at a
+          # frame a second.
           f=$(timeout $((secs + 120)) "$@" 2>/dev/null | grep "^RESULT" | tail -1 |
-              grep -o "fps=[0-9.]*" | cut -d= -f2 || true)
+              awk "{for (i = 1; i <= NF; i++) {split(\$i, kv, \"=\"); v[kv[1]] = kv[2]}
+                    if (v[\"wall_s\"] > 0) printf \"%.3f\", v[\"frames\"] / v[\"wall_s\"]}" ||
+              true)
           [ -n "$f" ] && echo "$label $n $f" >>"$out" || echo "$label $n: no RESULT line" >&2
         }
         for r in $(seq "$rounds"); do
@@ -121,7 +125,7 @@ for p in "${parts[@]}"; do
           mesh/array mesh/circles
         for n in $counts; do
           m=$(med mesh "$n") a=$(med array "$n") c=$(med circles "$n")
-          awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.1f %11.1f %13.1f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
+          awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.2f %11.2f %13.2f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
         done
       ' _ "$dir" "$secs" "${ROUNDS:-3}" "${MESH_COUNTS:-8000 32000 128000}"
       ;;

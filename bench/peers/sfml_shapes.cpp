@@ -10,7 +10,7 @@
 // Warms up for 30 frames or one second, whichever ends first (llvmpipe
 // compiles its shaders on first use; the largest counts run at a frame or
 // two a second), then prints
-//   RESULT name=sfml_MODEN fps=F frames=K
+//   RESULT name=sfml_MODEN fps=F frames=K wall_s=S
 // after at least `seconds` and 3 frames.
 
 #include <SFML/Graphics.hpp>
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     frames++;
     const double s = std::chrono::duration<double>(now - t0).count();
     if (s >= secs && frames >= 3) {
-      std::printf("RESULT name=sfml_%s%d fps=%.1f frames=%ld\n", array ? "array" : "shapes", n,
-                  frames / s, frames);
+      std::printf("RESULT name=sfml_%s%d fps=%.1f frames=%ld wall_s=%.3f\n",
+                  array ? "array" : "shapes", n, frames / s, frames, s);
       return 0;
     }
   }

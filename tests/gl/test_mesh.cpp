@@ -16,7 +16,8 @@
 
 namespace {
 
-ofColor rgba(float r, float g, float b, float a = 255) {
+// Fields set directly: the constructors would clamp before the mesh does.
+ofColor raw(float r, float g, float b, float a) {
   ofColor c;
   c.r = r;
   c.g = g;
@@ -70,8 +71,8 @@ TEST_F(Mesh, PerVertexColoursLandOnTheirTrianglesAndTheCurrentColourComesBack) {
   ofMesh m;
   addSquare(m, 10, 20, 30);   // red
   addSquare(m, 100, 20, 30);  // green
-  for (int i = 0; i < 6; i++) m.addColor(rgba(255, 0, 0));
-  for (int i = 0; i < 6; i++) m.addColor(rgba(0, 255, 0));
+  for (int i = 0; i < 6; i++) m.addColor(ofColor(255, 0, 0));
+  for (int i = 0; i < 6; i++) m.addColor(ofColor(0, 255, 0));
   m.draw();
 
   EXPECT_EQ(countLit(0, 0, 200, 80), 2 * 900) << "exactly the two squares' pixels";
@@ -98,9 +99,9 @@ TEST_F(Mesh, ColoursAreInterpolatedAcrossATriangle) {
   m.addVertex(0, 0);
   m.addVertex(200, 0);
   m.addVertex(0, 200);
-  m.addColor(rgba(255, 0, 0));
-  m.addColor(rgba(0, 255, 0));
-  m.addColor(rgba(0, 0, 255));
+  m.addColor(ofColor(255, 0, 0));
+  m.addColor(ofColor(0, 255, 0));
+  m.addColor(ofColor(0, 0, 255));
   m.draw();
   const Rgba p = readPixel(100, 2);  // halfway along the red-green edge
   EXPECT_NEAR(p.r, 127, 3);
@@ -153,7 +154,7 @@ TEST_F(Mesh, EachModeAssemblesItsPrimitives) {
 TEST_F(Mesh, ClearEmptiesVerticesAndColoursForTheNextFrame) {
   ofMesh m(OF_PRIMITIVE_TRIANGLE_FAN);
   addSquare(m, 10, 10, 20);
-  for (int i = 0; i < 6; i++) m.addColor(rgba(255, 0, 0));
+  for (int i = 0; i < 6; i++) m.addColor(ofColor(255, 0, 0));
   m.clear();
   EXPECT_EQ(m.getNumVertices(), 0u);
   EXPECT_EQ(m.getNumColors(), 0u);
@@ -167,11 +168,11 @@ TEST_F(Mesh, ClearEmptiesVerticesAndColoursForTheNextFrame) {
 TEST_F(Mesh, FollowsTheCurrentTransform) {
   ofMesh m;
   addSquare(m, 0, 0, 20);
-  glPushMatrix();
-  glTranslatef(100, 50, 0);
-  glScalef(2, 1, 1);
+  ofPushMatrix();
+  ofTranslate(100, 50);
+  ofScale(2, 1);
   m.draw();
-  glPopMatrix();
+  ofPopMatrix();
   EXPECT_EQ(countLit(100, 50, 40, 20), 800);
   EXPECT_EQ(countLit(0, 0, 300, 200), 800) << "lit outside the moved square";
 }
@@ -184,7 +185,7 @@ TEST_F(Mesh, AlphaBlendsOnlyWithBlendingOn) {
     if (blend) ofEnableAlphaBlending();
     ofMesh m;
     addSquare(m, 0, 0, 40);
-    for (int i = 0; i < 6; i++) m.addColor(rgba(255, 0, 0, 128));
+    for (int i = 0; i < 6; i++) m.addColor(ofColor(255, 0, 0, 128));
     m.draw();
     ofDisableAlphaBlending();
     const Rgba p = readPixel(20, 20);
@@ -196,8 +197,8 @@ TEST_F(Mesh, AlphaBlendsOnlyWithBlendingOn) {
 
 TEST_F(Mesh, ColoursAreStoredAsClampedBytes) {
   ofMesh m;
-  m.addColor(rgba(300, -5, 127.6f, std::nanf("")));
-  m.addColor(rgba(0.4f, 254.5f, 255, 1));
+  m.addColor(raw(300, -5, 127.6f, std::nanf("")));
+  m.addColor(raw(0.4f, 254.5f, 255, 1));
   const ofColor a = m.getColor(0), b = m.getColor(1);
   EXPECT_EQ((std::array<float, 4>{a.r, a.g, a.b, a.a}), (std::array<float, 4>{255, 0, 128, 0}));
   EXPECT_EQ((std::array<float, 4>{b.r, b.g, b.b, b.a}), (std::array<float, 4>{0, 255, 255, 1}));
@@ -210,7 +211,7 @@ TEST_F(Mesh, ColourCountMismatchDrawsInTheCurrentColourAndLogsOnce) {
   ofSetColor(0, 255, 255);
   ofMesh m;
   addSquare(m, 10, 10, 20);
-  for (int i = 0; i < 4; i++) m.addColor(rgba(255, 0, 0));
+  for (int i = 0; i < 4; i++) m.addColor(ofColor(255, 0, 0));
   const std::string log = logged([&] {
     m.draw();
     m.draw();  // every frame: still one line

@@ -81,10 +81,7 @@ class ParticlesApp : public ofBaseApp {
       s.vy = speed * std::sin(angle);
       s.size = 1.5f + 2.5f * (1 - u);
       // Deep red near the centre through orange to pale yellow at the rim.
-      s.color.r = 255;
-      s.color.g = 40 + 210 * u;
-      s.color.b = 20 + 150 * u * u;
-      s.color.a = 90 + 120 * u;
+      s.color = ofColor(255, 40 + 210 * u, 20 + 150 * u * u, 90 + 120 * u);
     }
   }
 
