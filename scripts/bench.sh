@@ -121,6 +121,8 @@ for p in "${parts[@]}"; do
           grep "^$1 $2 " "$out" | awk "{print \$3}" | sort -n |
             awk "{a[NR]=\$1} END {if (!NR) {print 0; exit} print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}"
         }
+        echo "runs (program, shapes, frames a second), in order:"
+        sed "s/^/  /" "$out"
         printf "%7s %9s %11s %13s %10s %12s\n" shapes mesh_fps sfml_array sfml_circles \
           mesh/array mesh/circles
         for n in $counts; do

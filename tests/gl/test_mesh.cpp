@@ -45,6 +45,8 @@ std::string logged(F call) {
   return testing::internal::GetCapturedStdout();
 }
 
+int litInColumn(int x, int from, int to) { return countLit(x, from, 1, to - from + 1); }
+
 int lines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
@@ -149,6 +151,24 @@ TEST_F(Mesh, EachModeAssemblesItsPrimitives) {
   }
   EXPECT_EQ(ofMesh().getMode(), OF_PRIMITIVE_TRIANGLES);
   EXPECT_EQ(ofMesh(OF_PRIMITIVE_LINES).getMode(), OF_PRIMITIVE_LINES);
+}
+
+TEST_F(Mesh, SmoothedLinesTakeTheLineWidthAndLeaveBlendingAsItWas) {
+  ofMesh m(OF_PRIMITIVE_LINES);
+  m.addVertex(100, 100.5f);
+  m.addVertex(200, 100.5f);
+  ofSetLineWidth(5);
+  m.draw();
+  EXPECT_EQ(litInColumn(150, 90, 110), 5) << "a horizontal line 5 pixels wide";
+  ofSetLineWidth(1);
+
+  beginFrame();
+  ofEnableSmoothing();
+  m.draw();
+  ofDisableSmoothing();
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+  EXPECT_GT(countLit(100, 95, 100, 11), 0);
 }
 
 TEST_F(Mesh, ClearEmptiesVerticesAndColoursForTheNextFrame) {

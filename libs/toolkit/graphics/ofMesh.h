@@ -30,7 +30,8 @@ enum ofPrimitiveMode {
 /// is in force again after draw); with no colours the mesh draws in the current colour. Alpha
 /// shows with ofEnableAlphaBlending, as everywhere. Any other number of colours is a mistake:
 /// draw logs one OF_ERROR line for the mesh and draws it in the current colour. Like the other
-/// primitives the mesh follows the current transform, and its lines and points the line width.
+/// primitives the mesh follows the current transform; its lines take the line width and, with
+/// ofEnableSmoothing, are smoothed as ofLine's are; points are one pixel.
 /// Vertices left over after the last whole primitive (a fourth vertex of TRIANGLES) are not
 /// drawn. A vertex that is not a finite number logs one OF_ERROR line for the mesh; it is
 /// kept, and the primitives it belongs to do not show.
