@@ -20,5 +20,8 @@
 
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
+
+#include "ofImage.h"
+#include "ofFbo.h"
 #include "ofMesh.h"
 // clang-format on

@@ -1,3 +1,6 @@
+// GL 1.4 entry points (glBlendFuncSeparate) come through glext.h.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "ofGraphics.h"
 
 #include <cmath>
@@ -42,7 +45,11 @@ void ofSetupScreen() {
   if (w <= 0) return;
   const int h = ofGetHeight();
   if (h <= 0) return;
+  ofSetupScreen(w, h);
+}
 
+void ofSetupScreen(int w, int h) {
+  if (w <= 0 || h <= 0) return;
   const float screenFov = 60.0f;
   const float eyeX = static_cast<float>(w) / 2.0f;
   const float eyeY = static_cast<float>(h) / 2.0f;
@@ -151,7 +158,8 @@ void ofSetLineWidth(float lineWidth) {
 
 void ofEnableAlphaBlending() {
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Alpha adds up on its own terms, so a canvas cleared opaque stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   currentStyle.blending = true;
 }
 
@@ -184,7 +192,7 @@ static void startSmoothing() {
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   glEnable(GL_LINE_SMOOTH);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 static void endSmoothing() { glPopAttrib(); }

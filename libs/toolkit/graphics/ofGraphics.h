@@ -20,6 +20,9 @@ void ofSetupGraphicDefaults();
 /// a pixel at z = 0. The window calls it every frame unless ofDisableSetupScreen was called.
 /// A window without area keeps the last projection.
 void ofSetupScreen();
+/// The same pixel projection for a drawing area of @p w x @p h pixels (an ofFbo's, say);
+/// nothing without area.
+void ofSetupScreen(int w, int h);
 /// Sets the background colour (0-255 each, opaque). With automatic clearing the window uses
 /// it from the next frame on; without, the canvas is cleared to it at once.
 void ofBackground(int r, int g, int b);
@@ -75,7 +78,9 @@ void ofFill();
 void ofNoFill();
 /// Width in pixels of lines and outlines.
 void ofSetLineWidth(float lineWidth);
-/// Blends what is drawn with what is there by the colour's alpha.
+/// Blends what is drawn with what is there by the colour's alpha. The alpha channel itself
+/// adds up (source alpha plus what the source leaves of the destination's), so an opaque
+/// canvas stays opaque.
 void ofEnableAlphaBlending();
 /// Draws opaque again (the default).
 void ofDisableAlphaBlending();
