@@ -1,6 +1,6 @@
 // Whole-frame benchmark: runs a scene on the real frame in a real window
 // and prints a RESULT line in the peer programs' format. Usage:
-//   bench_frame [--scene demo|clear|shapes] [--rate FPS] [--secs S]
+//   bench_frame [--scene demo|clear|shapes|mesh] [--rate FPS] [--secs S]
 //               [--segments N] [--help-box on|off] [--count N]
 // --rate 0 (the default) runs unpaced; --rate 300 paces as the demo does.
 // The demo scene is the demo's own controller with its pointer target moved
@@ -8,8 +8,12 @@
 // user's sketch of --count (default 2000) filled circles of radius 4 and as
 // many lines, each pair in its own colour, all moving every frame: the
 // scene of the SFML peer sfml_shapes.cpp, written with ofSetColor, ofCircle
-// and ofLine. Heap allocations are counted over the first 1,000 measured
-// frames (the run lasts at least that), over 50 in the shapes scene.
+// and ofLine. The mesh scene is the same picture through one ofMesh of
+// triangles rebuilt every frame: 22 a circle (a fan from its centre, as
+// SFML draws its circles), each line a one-pixel-wide quad of two; the
+// scene of bench/peers/sfml_shapes.cpp's vertex-array mode. Heap
+// allocations are counted over the first 1,000 measured frames (the run
+// lasts at least that), over 50 in the shapes scene and 10 in the mesh one.
 
 #include <cmath>
 #include <cstdlib>
@@ -109,6 +113,51 @@ class ShapesApp : public ofBaseApp {
   float a_ = 0;
 };
 
+// The shapes scene through one mesh a frame.
+class MeshApp : public ofBaseApp {
+ public:
+  explicit MeshApp(int count) : count_(count) {}
+  void setup() override {
+    ofBackground(0, 0, 0);
+    for (int k = 0; k <= kSides; k++) {
+      unit_[k][0] = std::cos(k * 2 * static_cast<float>(PI) / kSides);
+      unit_[k][1] = std::sin(k * 2 * static_cast<float>(PI) / kSides);
+    }
+  }
+  void update() override { a_ += 0.01f; }
+  void draw() override {
+    mesh_.clear();
+    // Half a pixel across a line running down-right at 45 degrees.
+    const float d = 0.5f * std::sqrt(0.5f);
+    for (int i = 0; i < count_; i++) {
+      const float x = 512 + 400 * std::cos(i * 0.7f + a_);
+      const float y = 384 + 300 * std::sin(i * 1.3f + a_);
+      const ofColor c(255, static_cast<float>(i & 255), 128);
+      for (int k = 0; k < kSides; k++) {
+        mesh_.addVertex(x, y);
+        mesh_.addVertex(x + 4 * unit_[k][0], y + 4 * unit_[k][1]);
+        mesh_.addVertex(x + 4 * unit_[k + 1][0], y + 4 * unit_[k + 1][1]);
+      }
+      mesh_.addVertex(x - d, y + d);
+      mesh_.addVertex(x + d, y - d);
+      mesh_.addVertex(x + 10 + d, y + 10 - d);
+      mesh_.addVertex(x - d, y + d);
+      mesh_.addVertex(x + 10 + d, y + 10 - d);
+      mesh_.addVertex(x + 10 - d, y + 10 + d);
+      for (int k = 0; k < 3 * kSides + 6; k++) mesh_.addColor(c);
+    }
+    mesh_.draw();
+    measure->frame();
+  }
+
+ private:
+  static constexpr int kSides = 22;
+  int count_;
+  float a_ = 0;
+  float unit_[kSides + 1][2];
+  ofMesh mesh_;
+};
+
 // Clear and swap only: the cost of the loop itself.
 class FloorApp : public ofBaseApp {
   void draw() override { measure->frame(); }
@@ -137,7 +186,7 @@ int main(int argc, char** argv) {
   }
 
   std::string name = "ours_" + scene;
-  if (scene == "shapes") name += std::to_string(count);
+  if (scene == "shapes" || scene == "mesh") name += std::to_string(count);
   if (rate) name += "_paced" + std::to_string(rate);
   if (segments != 40) name += "_seg" + std::to_string(segments);
   if (!helpBox) name += "_nobox";
@@ -148,7 +197,7 @@ int main(int argc, char** argv) {
   }
   // The shapes scene runs at a few frames a second at the largest counts,
   // and the peers' scripts give a run little more than its seconds.
-  measure = new Measure(name, secs, extra, scene == "shapes" ? 50 : 1000);
+  measure = new Measure(name, secs, extra, scene == "shapes" ? 50 : scene == "mesh" ? 10 : 1000);
 
   ofAppGlutWindow window;
   ofSetupOpenGL(&window, 1024, 768, OF_SCREEN_WINDOW);
@@ -159,6 +208,8 @@ int main(int argc, char** argv) {
     app = new FloorApp();
   } else if (scene == "shapes") {
     app = new ShapesApp(count);
+  } else if (scene == "mesh") {
+    app = new MeshApp(count);
   } else {
     app = new TouredApp(segments, helpBox);
   }

@@ -16,9 +16,15 @@
 #   images   1000 tinted 64x64 sprites a frame against sf::Sprite, loading a
 #            4000x3000 JPEG and PNG (made by gen_picture) against SFML's
 #            loadFromFile, and the persistent 1024x768 canvas's cost a frame
-#            beside one textured quad (bench_images; peers in bench/peers).
+#            beside one textured quad (bench_images; peers in bench/peers);
 #   text     TrueType text, 2000 glyphs a frame, against SFML's sf::Text, and
-#            the cost of shaping (scripts/bench-text.sh; needs libsfml-dev).
+#            the cost of shaping (scripts/bench-text.sh; needs libsfml-dev);
+#   mesh     the many-shapes scene through one ofMesh a frame (bench_frame
+#            --scene mesh) against our SFML peer bench/peers/sfml_shapes.cpp
+#            drawing the same triangles through one sf::VertexArray, and
+#            per shape with sf::CircleShape; alternating in one run, at
+#            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
+#            (default 3), medians and ratios. Needs libsfml-dev only.
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -31,11 +37,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | images | text) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | text | mesh) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -104,6 +110,50 @@ for p in "${parts[@]}"; do
         exit 1
       fi
       BUILD_DIR=$dir SECS=$secs "$root/scripts/bench-text.sh"
+      ;;
+    mesh)
+      echo "== one mesh a frame beside SFML =="
+      if [ ! -x "$dir/bench/sfml_shapes" ]; then
+        echo "bench.sh: no $dir/bench/sfml_shapes (libsfml-dev missing at configure?)" >&2
+        [ "$explicit" -eq 0 ] || exit 1
+        continue
+      fi
+      "$root/scripts/with-xvfb.sh" bash -c '
+        set -euo pipefail
+        b=$1/bench secs=$2 rounds=$3 counts=$4
+        out=$(mktemp)
+        trap "rm -f $out" EXIT
+        one() { # label count command...
+          local label=$1 n=$2 f
+          shift 2
+          # Frames over seconds: the fps field has one decimal, too few at a
+          # frame a second.
+          f=$(timeout $((secs + 120)) "$@" 2>/dev/null | grep "^RESULT" | tail -1 |
+              awk "{for (i = 1; i <= NF; i++) {split(\$i, kv, \"=\"); v[kv[1]] = kv[2]}
+                    if (v[\"wall_s\"] > 0) printf \"%.3f\", v[\"frames\"] / v[\"wall_s\"]}" ||
+              true)
+          [ -n "$f" ] && echo "$label $n $f" >>"$out" || echo "$label $n: no RESULT line" >&2
+        }
+        for r in $(seq "$rounds"); do
+          for n in $counts; do
+            one mesh "$n" "$b/bench_frame" --scene mesh --count "$n" --secs "$secs"
+            one array "$n" "$b/sfml_shapes" array "$n" "$secs"
+            one circles "$n" "$b/sfml_shapes" shapes "$n" "$secs"
+          done
+        done
+        med() {
+          grep "^$1 $2 " "$out" | awk "{print \$3}" | sort -n |
+            awk "{a[NR]=\$1} END {if (!NR) {print 0; exit} print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}"
+        }
+        echo "runs (program, shapes, frames a second), in order:"
+        sed "s/^/  /" "$out"
+        printf "%7s %9s %11s %13s %10s %12s\n" shapes mesh_fps sfml_array sfml_circles \
+          mesh/array mesh/circles
+        for n in $counts; do
+          m=$(med mesh "$n") a=$(med array "$n") c=$(med circles "$n")
+          awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.2f %11.2f %13.2f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
+        done
+      ' _ "$dir" "$secs" "${ROUNDS:-3}" "${MESH_COUNTS:-8000 32000 128000}"
       ;;
   esac
 done

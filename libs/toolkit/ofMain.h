@@ -23,6 +23,7 @@
 
 #include "ofImage.h"
 #include "ofFbo.h"
+#include "ofMesh.h"
 
 #include "ofTrueTypeFont.h"
 // clang-format on
