@@ -45,7 +45,7 @@ config=$(find "$prefix" -name toolkitConfig.cmake)
 pcdir=$(dirname "$(find "$prefix" -name toolkit.pc)")
 done_step "cmake --install ($(du -sh "$prefix" | cut -f1) installed)"
 
-mkdir -p "$(dirname "$sketch")"
+# The sketches folder does not exist yet: new-sketch.sh makes it.
 "$clone/scripts/new-sketch.sh" mysketch "$(dirname "$sketch")" >/dev/null
 # Runs a sketch headless: exit status 0 after Esc, and something drawn.
 run() {
