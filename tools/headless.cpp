@@ -111,6 +111,11 @@ int main(int argc, char** argv) {
     return status(p) ? status(p) : kFailed;
   }
 
+  // No window manager places the window: it would hang a pixel off the
+  // screen's corner and the picture would have a black edge.
+  if (!x.placeOnScreen(win))
+    std::fprintf(stderr, "headless: could not move the window on screen\n");
+
   // The run itself: the program is polled, so an early end shows at once.
   const bool ended = xd::waitUntil(
       [&] {
