@@ -5,8 +5,9 @@
 # its window to <build dir>/NAME.png and compares it with REFERENCE (relative
 # to the calling folder) within the examples' tolerance: at most 1% of the
 # pixels may differ by more than 40 in a channel, and the picture must not be
-# blank nor have a black edge. While REFERENCE does not exist the test fails
-# and says which picture to look at and copy there.
+# blank (at least 0.1% off the background) nor have a black edge. While
+# REFERENCE does not exist the test fails and says which picture to look at
+# and copy there.
 #
 # This file is also the test's own script (cmake -P), so it needs nothing
 # beyond CMake and the two installed programs.
@@ -23,7 +24,8 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED TOOLKIT_SKETCH_TEST_PROGRAM)
                         "${TOOLKIT_SKETCH_TEST_OUT} and, when it shows what the sketch should "
                         "draw, copy it there")
   endif()
-  execute_process(COMMAND ${TOOLKIT_PNG_COMPARE} --not-blank ${TOOLKIT_SKETCH_TEST_OUT}
+  # Blank: hardly anything (0.1%) off the background colour.
+  execute_process(COMMAND ${TOOLKIT_PNG_COMPARE} --not-blank --percent 0.1 ${TOOLKIT_SKETCH_TEST_OUT}
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the picture ${TOOLKIT_SKETCH_TEST_OUT} is blank or has a black edge")

@@ -51,11 +51,12 @@ done_step "cmake --install ($(du -sh "$prefix" | cut -f1) installed)"
 
 # The sketches folder does not exist yet: new-sketch.sh makes it.
 "$clone/scripts/new-sketch.sh" mysketch "$(dirname "$sketch")" >/dev/null
-# Runs a sketch headless: exit status 0 after Esc, and something drawn.
+# Runs a sketch headless: exit status 0 after Esc, and something drawn (the
+# template's text and circle cover about 1% of its window).
 run() {
   "$clone/scripts/headless.sh" --seconds 2 --out "$tmp/$1.png" -- "$2" >/dev/null ||
     fail "$1: the sketch did not run cleanly"
-  "$compare" --not-blank "$tmp/$1.png" >/dev/null || fail "$1: blank picture"
+  "$compare" --not-blank --percent 0.1 "$tmp/$1.png" >/dev/null || fail "$1: blank picture"
 }
 
 step "find_package(toolkit) against the prefix"
@@ -93,7 +94,7 @@ done_step "pkg-config: compile, run"
 step "add_subdirectory of the clone, through the sketch's run.sh"
 (cd "$sketch" && env -u DISPLAY SECONDS_TO_RUN=2 ./run.sh >"$tmp/run.log" 2>&1) ||
   { cat "$tmp/run.log"; fail "run.sh"; }
-"$compare" --not-blank "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
+"$compare" --not-blank --percent 0.1 "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
 # Only the two libraries and the sketch are built from the clone.
 built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
   grep -vxE 'all|clean|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
@@ -105,7 +106,7 @@ step "run.sh against the prefix, no DISPLAY"
 rm -rf "$sketch/build"
 (cd "$sketch" && env -u DISPLAY TOOLKIT_SOURCE_DIR= CMAKE_PREFIX_PATH="$prefix" SECONDS_TO_RUN=2 \
   ./run.sh >"$tmp/run-installed.log" 2>&1) || { cat "$tmp/run-installed.log"; fail "run.sh installed"; }
-"$compare" --not-blank "$sketch/build/mysketch.png" >/dev/null || fail "run.sh installed: blank picture"
+"$compare" --not-blank --percent 0.1 "$sketch/build/mysketch.png" >/dev/null || fail "run.sh installed: blank picture"
 done_step "run.sh with the installed toolkit-headless: configure, build, run"
 
 echo "== consumers: all passed"

@@ -20,4 +20,6 @@
 
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
+
+#include "ofRecording.h"
 // clang-format on

@@ -10,6 +10,9 @@
 #include "ofEventUtils.h"
 #include "ofGraphics.h"
 #include "ofPlatform.h"
+#include "ofRecording.h"
+#include "ofRecordingHooks.h"
+#include "ofSteppedClock.h"
 #include "ofUtils.h"
 
 // Where the real window stands in a switch between window and full screen.
@@ -280,18 +283,25 @@ static void measureFrameRate() {
   }
   win.nFramesForFPS++;
   win.nFrameCount++;
+  // A recording's rate is exact: no measurement to smooth.
+  if (ofClockSteppedRate() > 0) win.frameRate = static_cast<float>(ofClockSteppedRate());
 }
 
 void ofAppGlutWindow::display() {
   applyScreenMode();
   clearAndSetUp();
   drawAndNotify();
+  // The size is asked only while recording: each query is an X round trip.
+  const bool recordingDone = ofIsRecording() && ofRecordingFrameDrawn(glutGet(GLUT_WINDOW_WIDTH),
+                                                                      glutGet(GLUT_WINDOW_HEIGHT));
   glutSwapBuffers();
   measureFrameRate();
+  if (recordingDone) exitApp();
 }
 
 void ofAppGlutWindow::idle_cb() {
-  if (win.nFrameCount != 0 && win.bFrameRateSet) {
+  // A recording's clock steps per frame: pacing would only slow it down.
+  if (win.nFrameCount != 0 && win.bFrameRateSet && ofClockSteppedRate() == 0) {
     win.diffMillis = ofGetElapsedTimeMillis() - win.prevMillis;
     // Sleep out the rest of the frame; a pass that ran long is not made up for.
     if (win.diffMillis <= win.millisForFrame) {
