@@ -32,9 +32,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}
 # The headless runner and the picture check as programs, for a sketch's own
 # picture tests (toolkit_add_sketch_test, in the package's CMake files).
 if(TARGET headless AND TARGET png_compare)
+  # OPTIONAL: an install of the libraries alone, without building these, still works.
   install(PROGRAMS $<TARGET_FILE:headless> DESTINATION ${CMAKE_INSTALL_BINDIR}
-          RENAME toolkit-headless)
+          RENAME toolkit-headless OPTIONAL)
   install(PROGRAMS $<TARGET_FILE:png_compare> DESTINATION ${CMAKE_INSTALL_BINDIR}
-          RENAME toolkit-png-compare)
+          RENAME toolkit-png-compare OPTIONAL)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake DESTINATION ${toolkit_cmake_dir})

@@ -41,8 +41,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRing = 3;        // frames in flight between OpenGL and the queue
-constexpr size_t kQueued = 4;   // frames waiting for the writer, at most
+constexpr int kRing = 3;       // frames in flight between OpenGL and the queue
+constexpr size_t kQueued = 4;  // frames waiting for the writer, at most
 constexpr int kMaxFps = 1000;
 
 using Pixels = std::vector<unsigned char>;  // RGBA rows, bottom row first, as OpenGL reads
@@ -192,8 +192,8 @@ class Ffmpeg : public Sink {
                                      // it is encoded: an encoder that dies leaves them.
                                      "-g", rate, "-flush_packets", "1"};
     if (endsWith(path_, ".webm")) {
-      for (const char* a : {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8",
-                            "-crf", "30", "-b:v", "0", "-row-mt", "1"}) {
+      for (const char* a : {"-c:v", "libvpx-vp9", "-deadline", "realtime", "-cpu-used", "8", "-crf",
+                            "30", "-b:v", "0", "-row-mt", "1"}) {
         args.push_back(a);
       }
     } else {
@@ -228,8 +228,8 @@ class Ffmpeg : public Sink {
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -283,7 +283,8 @@ class Ffmpeg : public Sink {
     int status = 0;
     if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return "";
     pid_ = -1;
-    if (WIFSIGNALED(status)) return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+      return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
     return "ffmpeg ended with status " + std::to_string(WEXITSTATUS(status));
   }
 
@@ -555,11 +556,13 @@ bool start(const std::string& path, int fps, double startSeconds, long maxFrames
 
   // Whether the place can be written is told now, not at the first frame.
   std::string probe = path;
-  if (hashes != std::string::npos) probe = path.substr(0, hashes) + ".probe" + std::to_string(getpid());
+  if (hashes != std::string::npos)
+    probe = path.substr(0, hashes) + ".probe" + std::to_string(getpid());
   const bool existed = access(probe.c_str(), F_OK) == 0;
   const int fd = makeParents(probe) ? open(probe.c_str(), O_WRONLY | O_CREAT, 0666) : -1;
   if (fd < 0) {
-    ofLog(OF_LOG_ERROR, "ofStartRecording: cannot write %s: %s", path.c_str(), std::strerror(errno));
+    ofLog(OF_LOG_ERROR, "ofStartRecording: cannot write %s: %s", path.c_str(),
+          std::strerror(errno));
     return false;
   }
   close(fd);
