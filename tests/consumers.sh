@@ -95,9 +95,10 @@ step "add_subdirectory of the clone, through the sketch's run.sh"
 (cd "$sketch" && env -u DISPLAY SECONDS_TO_RUN=2 ./run.sh >"$tmp/run.log" 2>&1) ||
   { cat "$tmp/run.log"; fail "run.sh"; }
 "$compare" --not-blank --percent 0.1 "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
-# Only the two libraries and the sketch are built from the clone.
+# Only the two libraries and the sketch are built from the clone ("test" is
+# CTest's own target, from the template's enable_testing).
 built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
-  grep -vxE 'all|clean|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
+  grep -vxE 'all|clean|test|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
   sort | tr '\n' ' ')
 [ "$built" = "mysketch ofxVectorMath toolkit " ] || fail "add_subdirectory builds more: $built"
 done_step "add_subdirectory via run.sh: configure, build, run"
