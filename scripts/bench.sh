@@ -12,7 +12,10 @@
 #   shapes   the many-shapes sketch against the SFML peer at 100, 500, 2000
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
-#            frame against the SFML peer (scripts/bench-startup.sh).
+#            frame against the SFML peer (scripts/bench-startup.sh);
+#   record   recording the demo scene at 1280x720 to H.264 and PNG frames
+#            against the same run unrecorded and against ofSaveScreen each
+#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -25,11 +28,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency record)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | record) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -75,6 +78,10 @@ for p in "${parts[@]}"; do
       # shapes.sh appends the shape count to the command.
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
+      ;;
+    record)
+      echo "== recording =="
+      "$root/scripts/with-xvfb.sh" "$dir/bench/bench_record" --frames "${FRAMES:-300}"
       ;;
     latency)
       echo "== latency and start-up =="

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -41,11 +42,16 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRing = 3;       // frames in flight between OpenGL and the queue
-constexpr size_t kQueued = 4;  // frames waiting for the writer, at most
+// Buffer objects in the ring: one being read into, the rest mapped and
+// waiting for (or being written by) the writer thread. Drawing waits only
+// when all are with the writer.
+constexpr int kRing = 4;
+constexpr size_t kQueued = 4;  // without buffer objects: frames queued, at most
 constexpr int kMaxFps = 1000;
 
-using Pixels = std::vector<unsigned char>;  // RGBA rows, bottom row first, as OpenGL reads
+// BGRA rows, bottom row first, as OpenGL reads them: BGRA is the layout of
+// Mesa's window buffers, so the read is a copy with no swizzle.
+using Pixels = std::vector<unsigned char>;
 
 // ---- where the frames go ---------------------------------------------------
 
@@ -94,7 +100,8 @@ class Sink {
   virtual ~Sink() = default;
   // Called on the drawing thread before the first frame.
   virtual bool open(int w, int h, int fps, std::string& why) = 0;
-  virtual bool write(const Pixels& px, long index, std::string& why) = 0;
+  // `px` holds the frame's rows, bottom row first.
+  virtual bool write(const unsigned char* px, long index, std::string& why) = 0;
   // Ends the output after the last frame; false with the reason when it was not whole.
   virtual bool close(std::string& why) = 0;
 };
@@ -111,7 +118,7 @@ class PngFrames : public Sink {
     return true;
   }
 
-  bool write(const Pixels& px, long index, std::string& why) override {
+  bool write(const unsigned char* px, long index, std::string& why) override {
     char number[32];
     std::snprintf(number, sizeof number, "%0*ld", digits_, index);
     const std::string path = head_ + number + tail_;
@@ -134,7 +141,7 @@ class PngFrames : public Sink {
   bool close(std::string&) override { return true; }
 
  private:
-  bool encode(FILE* file, const Pixels& px) {
+  bool encode(FILE* file, const unsigned char* px) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -143,7 +150,7 @@ class PngFrames : public Sink {
     }
     std::vector<png_const_bytep> rows(static_cast<size_t>(h_));
     // OpenGL's rows run bottom-up: the file's first row is the buffer's last.
-    for (int y = 0; y < h_; y++) rows[y] = px.data() + static_cast<size_t>(h_ - 1 - y) * w_ * 4;
+    for (int y = 0; y < h_; y++) rows[y] = px + static_cast<size_t>(h_ - 1 - y) * w_ * 4;
     if (setjmp(png_jmpbuf(png))) {
       png_destroy_write_struct(&png, &info);
       return false;
@@ -157,6 +164,7 @@ class PngFrames : public Sink {
     png_set_filter(png, 0, PNG_FILTER_UP);
     png_write_info(png, info);
     png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte is dropped
+    png_set_bgr(png);
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(h_));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -181,10 +189,11 @@ class Ffmpeg : public Sink {
   }
 
   bool open(int w, int h, int fps, std::string& why) override {
+    bytes_ = static_cast<size_t>(w) * h * 4;
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const std::string rate = std::to_string(fps);
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats",
-                                     "-y", "-f", "rawvideo", "-pix_fmt", "rgba", "-s", size,
+                                     "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", size,
                                      "-framerate", rate, "-i", "pipe:0", "-an",
                                      // Rows come bottom-up; yuv420p needs even sizes.
                                      "-vf", "vflip,pad=ceil(iw/2)*2:ceil(ih/2)*2",
@@ -248,9 +257,9 @@ class Ffmpeg : public Sink {
     return true;
   }
 
-  bool write(const Pixels& px, long, std::string& why) override {
-    const unsigned char* p = px.data();
-    size_t left = px.size();
+  bool write(const unsigned char* px, long, std::string& why) override {
+    const unsigned char* p = px;
+    size_t left = bytes_;
     while (left > 0) {
       const ssize_t n = send(fd_, p, left, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
@@ -292,6 +301,7 @@ class Ffmpeg : public Sink {
   std::string path_;
   pid_t pid_ = -1;
   int fd_ = -1;
+  size_t bytes_ = 0;
 };
 
 // ---- the recording ----------------------------------------------------------
@@ -311,17 +321,27 @@ struct Recording {
   int w = 0, h = 0;
   long captured = 0;  // frames read back so far
 
-  // Read-back ring; without buffer objects, frames are read straight into the queue.
+  // Read-back ring; without buffer objects, frames are read straight into
+  // buffers of the queue.
   bool pbo = false;
   GLuint buffers[kRing] = {};
+  enum class Slot { Free, Read, Mapped, Written };
+  Slot slots[kRing] = {};  // Mapped to Written by the writer, under the lock
+  long slotFrame[kRing] = {};
 
   // The queue to the writer thread, and what it reports back.
+  struct Item {
+    const unsigned char* px;
+    long index;
+    int slot;      // the ring's, or -1 for `owned`
+    Pixels owned;  // the frame itself, without buffer objects
+  };
   std::mutex m;
   std::condition_variable cv;
-  std::deque<std::pair<Pixels, long>> queue;
+  std::deque<Item> queue;
   std::vector<Pixels> spare;
   bool closing = false;
-  bool failed = false;
+  std::atomic<bool> failed{false};  // set under the lock, read without it too
   std::string why;
   long written = 0;
   std::thread writer;
@@ -335,7 +355,7 @@ std::unique_ptr<Recording> rec;
 
 void writerLoop(Recording* r) {
   while (true) {
-    std::pair<Pixels, long> item;
+    Recording::Item item;
     {
       std::unique_lock<std::mutex> lock(r->m);
       r->cv.wait(lock, [&] { return !r->queue.empty() || r->closing; });
@@ -344,7 +364,7 @@ void writerLoop(Recording* r) {
       r->queue.pop_front();
     }
     std::string why;
-    const bool ok = !r->failed && r->sink->write(item.first, item.second, why);
+    const bool ok = !r->failed && r->sink->write(item.px, item.index, why);
     std::lock_guard<std::mutex> lock(r->m);
     if (ok) {
       r->written++;
@@ -352,7 +372,11 @@ void writerLoop(Recording* r) {
       r->failed = true;
       r->why = why;
     }
-    r->spare.push_back(std::move(item.first));
+    if (item.slot >= 0) {
+      r->slots[item.slot] = Recording::Slot::Written;
+    } else {
+      r->spare.push_back(std::move(item.owned));
+    }
     r->cv.notify_all();
   }
 }
@@ -370,9 +394,9 @@ Pixels takeBuffer(Recording& r) {
   return px;
 }
 
-void enqueue(Recording& r, Pixels&& px, long index) {
+void enqueue(Recording& r, Recording::Item&& item) {
   std::lock_guard<std::mutex> lock(r.m);
-  r.queue.emplace_back(std::move(px), index);
+  r.queue.push_back(std::move(item));
   r.cv.notify_all();
 }
 
@@ -389,21 +413,66 @@ void readFrame(Recording& r, void* target) {
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_PACK_SKIP_ROWS, 0);
   glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glReadPixels(0, 0, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, target);
+  glReadPixels(0, 0, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, target);
   glPopClientAttrib();
   glReadBuffer(static_cast<GLenum>(readBuffer));
 }
 
-// Moves the frame read `kRing` frames ago from its buffer object to the queue.
-void collect(Recording& r, long index) {
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[index % kRing]);
-  Pixels px = takeBuffer(r);
-  if (const void* mapped = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY)) {
-    std::memcpy(px.data(), mapped, px.size());
+// Hands the frames read into the ring to the writer, oldest first: mapped,
+// so the writer reads them where OpenGL put them, with no copy here.
+void handOver(Recording& r) {
+  while (true) {
+    int oldest = -1;
+    std::unique_lock<std::mutex> lock(r.m);  // the writer moves slots too
+    for (int j = 0; j < kRing; j++) {
+      if (r.slots[j] == Recording::Slot::Read &&
+          (oldest < 0 || r.slotFrame[j] < r.slotFrame[oldest])) {
+        oldest = j;
+      }
+    }
+    lock.unlock();
+    if (oldest < 0) return;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[oldest]);
+    const void* mapped = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    lock.lock();
+    // A buffer that cannot be mapped loses its frame; a sound context never does that.
+    r.slots[oldest] = mapped ? Recording::Slot::Mapped : Recording::Slot::Free;
+    lock.unlock();
+    if (mapped) {
+      enqueue(r, {static_cast<const unsigned char*>(mapped), r.slotFrame[oldest], oldest, {}});
+    }
+  }
+}
+
+// Unmaps the buffers the writer is done with, after waiting (back pressure)
+// until one is free; returns a free one.
+int reclaim(Recording& r) {
+  std::vector<int> done;
+  {
+    std::unique_lock<std::mutex> lock(r.m);
+    r.cv.wait(lock, [&] {
+      for (Recording::Slot s : r.slots) {
+        if (s == Recording::Slot::Free || s == Recording::Slot::Written) return true;
+      }
+      return false;
+    });
+    for (int i = 0; i < kRing; i++) {
+      if (r.slots[i] == Recording::Slot::Written) {
+        done.push_back(i);
+        r.slots[i] = Recording::Slot::Free;
+      }
+    }
+  }
+  for (int i : done) {
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[i]);
     glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-    enqueue(r, std::move(px), index);
   }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  for (int i = 0; i < kRing; i++) {
+    if (r.slots[i] == Recording::Slot::Free) return i;
+  }
+  return 0;  // not reached: the wait saw one
 }
 
 bool hasPixelBuffers() {
@@ -458,21 +527,25 @@ void releaseSignals(Recording& r) {
 std::string finish(Recording& r, bool keep) {
   std::string why;
   if (r.opened) {
-    if (r.pbo) {
-      // The last frames still sit in the ring; without a context they are lost.
-      if (keep && ofPlatformHasGLContext()) {
-        for (long i = std::max(0L, r.captured - kRing); i < r.captured && !r.failed; i++) {
-          collect(r, i);
-        }
-      }
-      if (ofPlatformHasGLContext()) glDeleteBuffers(kRing, r.buffers);
-    }
+    // Without a context the frames still in the ring are lost, and its
+    // buffers went with the context.
+    const bool context = r.pbo && ofPlatformHasGLContext();
+    if (context && keep && !r.failed) handOver(r);
     {
       std::lock_guard<std::mutex> lock(r.m);
       r.closing = true;
       r.cv.notify_all();
     }
     r.writer.join();
+    if (context) {
+      for (int i = 0; i < kRing; i++) {
+        if (r.slots[i] != Recording::Slot::Written) continue;
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[i]);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+      }
+      glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+      glDeleteBuffers(kRing, r.buffers);
+    }
     why = r.why;
     std::string closeWhy;
     if (!r.sink->close(closeWhy) && why.empty()) why = closeWhy;
@@ -633,14 +706,19 @@ bool ofRecordingFrameDrawn(int width, int height) {
 
   const long index = r.captured;
   if (r.pbo) {
-    if (index >= kRing) collect(r, index - kRing);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[index % kRing]);
+    // The last pass's frame had a whole pass to arrive: to the writer with it.
+    handOver(r);
+    const int slot = reclaim(r);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, r.buffers[slot]);
     readFrame(r, nullptr);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    r.slots[slot] = Recording::Slot::Read;
+    r.slotFrame[slot] = index;
   } else {
     Pixels px = takeBuffer(r);
     readFrame(r, px.data());
-    enqueue(r, std::move(px), index);
+    const unsigned char* data = px.data();
+    enqueue(r, {data, index, -1, std::move(px)});
   }
   r.captured++;
   ofClockStep();
