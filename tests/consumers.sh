@@ -11,7 +11,8 @@
 #   4. an example builds alone against the prefix and runs;
 #   5. the installed toolkit-headless (its own Xvfb, no DISPLAY) and the
 #      template's toolkit_add_sketch_test through find_package, and run.sh
-#      against the prefix.
+#      against the prefix;
+#   6. scripts/record.sh records that sketch frame-exact without a display.
 # Prints the seconds of each step and the size of the installed package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -76,6 +77,13 @@ cp "$clone/examples/shapes_and_colour/shapes_and_colour.png" "$sketch/mysketch.p
 ! ctest_find || fail "the picture test passed against another sketch's picture"
 rm "$sketch/mysketch.png"
 done_step "toolkit-headless + toolkit_add_sketch_test: three ctest runs"
+
+step "scripts/record.sh on the sketch, no DISPLAY"
+env -u DISPLAY "$clone/scripts/record.sh" --fps 30 --seconds 1 --out "$tmp/rec/sketch.mp4" \
+  -- "$tmp/b-find/mysketch" >"$tmp/record.log" 2>&1 || { cat "$tmp/record.log"; fail "record.sh"; }
+frames=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$tmp/rec/sketch.mp4")
+[ "$frames" = 30 ] || fail "record.sh: $frames frames, not 30"
+done_step "record.sh: 1 s at 30 fps, 30 frames"
 
 step "an example alone against the prefix"
 cmake -S "$clone/examples/vector_follow" -B "$tmp/b-example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
