@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,6 +109,40 @@ TEST_F(Recording, FramesAreUprightAndNoStateIsLeftBehind) {
   EXPECT_EQ(pic.at(5, 5), (xd::Rgb{255, 0, 0}));  // the square, top-left
   EXPECT_EQ(pic.at(5, pic.h - 5), (xd::Rgb{0, 0, 255}));
   EXPECT_EQ(pic.at(pic.w - 5, 5), (xd::Rgb{0, 0, 255}));
+}
+
+TEST_F(Recording, BadPlacesAndFormsAreRefusedWithOneLine) {
+  std::FILE* file = std::fopen((dir + "/file").c_str(), "w");  // a file where a folder should be
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  struct Case {
+    std::string path, says;
+    const char* pathEnv;  // PATH meanwhile, or null to keep it
+  };
+  const Case cases[] = {
+      {dir + "/x.mp4", "install Debian's package ffmpeg", "/nonexistent"},
+      {dir + "/file/sub/x.mkv", "cannot write", nullptr},
+      {dir + "/file/####.png", "cannot write", nullptr},
+      {dir + "/x.avi", "give a path ending .mp4, .mkv or .webm", nullptr},
+      {dir + "/a##b##.png", "one run of #", nullptr},
+      {dir + "/####.jpg", "one run of #", nullptr},
+  };
+  const std::string path = std::getenv("PATH");
+  for (const Case& c : cases) {
+    if (c.pathEnv) setenv("PATH", c.pathEnv, 1);
+    testing::internal::CaptureStdout();
+    const bool started = ofStartRecording(c.path, 30);
+    const std::string said = testing::internal::GetCapturedStdout();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(started) << c.path;
+    EXPECT_FALSE(ofIsRecording()) << c.path;
+    EXPECT_EQ(said.find("OF_ERROR: ofStartRecording"), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "more than one line: " << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+  pass();  // nothing left half-started
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/x.mp4"));
 }
 
 TEST_F(Recording, OutOfOrderCallsSayWhatToDo) {

@@ -60,15 +60,13 @@ if grep -q '^start 1' api.log && [ "$(frames api.mkv)" = 10 ] &&
   ok "from code: 10 frames 1/30 s apart, then the wall clock goes on without a jump"
 else fail "from code: $(frames api.mkv) frames, t0=$t0 t9=$t9 t10=$t10"; fi
 
-# ---- refusals: one error line, no recording, the sketch runs on -------------
+# ---- refusals at start-up: one error line, no recording, the sketch runs on --
+# (the other refusals of ofStartRecording: tests/gl/test_recording.cpp)
 touch file
 # what the line must say | environment
 cases=(
   "install Debian's package ffmpeg|PATH=/nonexistent TOOLKIT_RECORD=x.mp4"
   "cannot write file/sub/x.mkv|TOOLKIT_RECORD=file/sub/x.mkv"
-  "cannot write file/####.png|TOOLKIT_RECORD=file/####.png"
-  "give a path ending .mp4|TOOLKIT_RECORD=x.avi"
-  "one run of #|TOOLKIT_RECORD=a##b##.png"
   "TOOLKIT_RECORD_FPS=0|TOOLKIT_RECORD=x.mkv TOOLKIT_RECORD_FPS=0"
   "TOOLKIT_RECORD_SECONDS=-1|TOOLKIT_RECORD=x.mkv TOOLKIT_RECORD_SECONDS=-1"
 )
