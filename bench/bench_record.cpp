@@ -131,7 +131,9 @@ class RecordBench : public testApp {
         usual.endToEnd / video.endToEnd);
   }
 
-  std::vector<Phase> phases_ = {{"plain"}, {"video"}, {"png"}, {"usual"}, {"plain"}};
+  std::vector<Phase> phases_ = {Phase{"plain", 0, 0, 0, {}}, Phase{"video", 0, 0, 0, {}},
+                                Phase{"png", 0, 0, 0, {}}, Phase{"usual", 0, 0, 0, {}},
+                                Phase{"plain", 0, 0, 0, {}}};
   size_t phase_ = 0;
   int k_ = -1, warm_ = 0;
   double start_ = 0, last_ = 0, cpu0_ = 0;

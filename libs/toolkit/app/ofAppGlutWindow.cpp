@@ -47,6 +47,8 @@ struct WindowState {
   int diffMillis = 0;              // ms from the last update's start to this idle pass
   int buttonInUse = 0;             // button of the last press or release, reported with drags
   bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
+  int frameWidth = 0;              // the drawing area of this display pass
+  int frameHeight = 0;
 };
 static WindowState win;
 static ofBaseApp* ofAppPtr = nullptr;  // the application; the constructor leaves it
@@ -246,6 +248,8 @@ static void applyScreenMode() {
 static void clearAndSetUp() {
   int width = ofGetWidth();
   int height = ofGetHeight();
+  win.frameWidth = width;
+  win.frameHeight = height;
   if (height < 1) height = 1;
   glViewport(0, 0, width, height);
 
@@ -291,9 +295,9 @@ void ofAppGlutWindow::display() {
   applyScreenMode();
   clearAndSetUp();
   drawAndNotify();
-  // The size is asked only while recording: each query is an X round trip.
-  const bool recordingDone = ofIsRecording() && ofRecordingFrameDrawn(glutGet(GLUT_WINDOW_WIDTH),
-                                                                      glutGet(GLUT_WINDOW_HEIGHT));
+  // The size clearAndSetUp asked for: each query is an X round trip.
+  const bool recordingDone =
+      ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
   glutSwapBuffers();
   measureFrameRate();
   if (recordingDone) exitApp();
