@@ -13,6 +13,10 @@
 #            and 8000 shapes, alternating in one run (their shapes.sh);
 #   latency  pointer-to-screen latency (bench_latency) and time to first
 #            frame against the SFML peer (scripts/bench-startup.sh);
+#   images   1000 tinted 64x64 sprites a frame against sf::Sprite, loading a
+#            4000x3000 JPEG and PNG (made by gen_picture) against SFML's
+#            loadFromFile, and the persistent 1024x768 canvas's cost a frame
+#            beside one textured quad (bench_images; peers in bench/peers);
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -28,11 +32,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency record)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images record)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | record) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency record)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | record) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -87,6 +91,15 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    images)
+      echo "== pictures and canvases beside SFML =="
+      if [ ! -x "$dir/bench/sfml_sprites" ]; then
+        echo "bench.sh: the SFML peers were not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
       ;;
   esac
 done

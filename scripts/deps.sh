@@ -5,7 +5,8 @@
 set -euo pipefail
 
 build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
-       libpoco-dev libx11-dev libpng-dev pkgconf)
+       libpoco-dev libx11-dev libpng-dev pkgconf
+       libjpeg-dev)
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng (also in build: the installed package
 # needs it) for the screenshots.

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
 # bounded time from the committed seeds. Fails on any crash, sanitizer report
 # or GL state check. FUZZ_SECONDS sets the time per target (default 30);
-# BUILD_DIR the build directory.
+# BUILD_DIR the build directory. --build-only stops after the build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${BUILD_DIR:-$root/build-fuzz}
@@ -11,7 +11,8 @@ seconds=${FUZZ_SECONDS:-30}
 "$root/scripts/deps.sh" headless fuzz
 CC=clang CXX=clang++ \
   CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
-  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain
+  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image
+[ "${1:-}" != --build-only ] || exit 0
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
 work=$(mktemp -d)
@@ -24,7 +25,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 
 status=0
-for target in text chain; do
+for target in text chain image; do
   mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
   cp "$root/tests/fuzz/corpus/$target/"* "$work/$target/corpus/"
   # -timeout catches an input that hangs; the outer timeout a hang in set-up or exit.

@@ -18,6 +18,26 @@ asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
 "$root/scripts/format.sh" --check
 "$root/scripts/docs.sh" "$dir/docs" >/dev/null
 "$root/scripts/build.sh" "$dir"
+
+# The sanitizer build compiles, at low priority, while the normal suite and the
+# user-side check run: they spend much of their time waiting on the X server,
+# on frames and on their own builds, and this build was the largest serial
+# step of the run.
+asan_pid=""
+asan_log=$(mktemp)
+trap 'rm -f "$asan_log"; [ -z "$asan_pid" ] || kill "$asan_pid" 2>/dev/null || true' EXIT
+# The fuzz targets' clang build follows it the same way.
+if [ "${SANITIZERS:-1}" != 0 ] || [ "${FUZZ_SECONDS:-30}" != 0 ]; then
+  (
+    renice -n 15 -p "$BASHPID" >/dev/null
+    if [ "${SANITIZERS:-1}" != 0 ]; then
+      CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" "$root/scripts/build.sh" "$asan_dir"
+    fi
+    if [ "${FUZZ_SECONDS:-30}" != 0 ]; then "$root/scripts/fuzz.sh" --build-only; fi
+  ) >"$asan_log" 2>&1 &
+  asan_pid=$!
+fi
+
 (cd "$dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@")
 
 if [ "${CONSUMERS:-1}" != 0 ]; then
@@ -25,9 +45,13 @@ if [ "${CONSUMERS:-1}" != 0 ]; then
   "$root/tests/consumers.sh"
 fi
 
+if [ -n "$asan_pid" ]; then
+  wait "$asan_pid" || { cat "$asan_log"; echo "test.sh: the sanitizer or fuzz build failed" >&2; exit 1; }
+  asan_pid=""
+fi
+
 if [ "${SANITIZERS:-1}" != 0 ]; then
   echo "== under sanitizers =="
-  CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" "$root/scripts/build.sh" "$asan_dir"
   # Any report fails the test that caused it. Leaks are suppressed only
   # inside system libraries (see the file). Memory use under the sanitizer's
   # quarantine says nothing about ours, so the storm runs in the normal pass;

@@ -93,8 +93,9 @@ done_step "examples/vector_follow alone: configure, build, run"
 
 step "pkg-config and a plain compiler line"
 mkdir -p "$tmp/b-pc"
+# A user's strict warnings, as errors: the public headers must stay quiet.
 # shellcheck disable=SC2046
-c++ -std=c++17 -o "$tmp/b-pc/mysketch" "$sketch"/src/*.cpp \
+c++ -std=c++17 -Wall -Wextra -Wpedantic -Woverloaded-virtual -Werror -o "$tmp/b-pc/mysketch" "$sketch"/src/*.cpp \
   $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs toolkit)
 run pkg-config "$tmp/b-pc/mysketch"
 done_step "pkg-config: compile, run"

@@ -21,5 +21,7 @@
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
 
+#include "ofImage.h"
+#include "ofFbo.h"
 #include "ofRecording.h"
 // clang-format on

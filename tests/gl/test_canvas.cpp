@@ -58,6 +58,19 @@ TEST(Canvas, ColoursAreClampedAndMirrored) {
        {10 / 255.f, 20 / 255.f, 30 / 255.f, 1},
        {10, 20, 30, 255}},
       {[] { ofSetColor(0, 0, 0, -1); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      // One number is hex, so 255 is blue; a grey is a colour value.
+      {[] { ofSetColor(255); }, {0, 0, 1, 1}, {0, 0, 255, 255}},
+      {[] { ofSetColor(ofColor(255)); }, {1, 1, 1, 1}, {255, 255, 255, 255}},
+      {[] { ofSetColor(ofColor(51, 102, 153, 204)); },
+       {0.2f, 0.4f, 0.6f, 0.8f},
+       {51, 102, 153, 204}},
+      {[] {
+         ofColor c(0, 0, 0);
+         c.r = 300;  // public fields can be set out of range; drawing clamps them
+         ofSetColor(c);
+       },
+       {1, 0, 0, 1},
+       {255, 0, 0, 255}},
   };
   for (size_t i = 0; i < std::size(cases); i++) {
     ofSetColor(1, 2, 3, 4);  // something else first, so every field must change
@@ -117,6 +130,35 @@ TEST(Canvas, BackgroundWaitsForTheFrameUnlessAutomaticClearingIsOff) {
   EXPECT_EQ(readPixel(10, 10), (Rgba{255, 0, 0, 255}));
 
   ofSetBackgroundAuto(true);
+  ofBackground(0, 0, 0);
+}
+
+TEST(Canvas, ClearTakesColourAndDepthAtOnceAndKeepsTheBackground) {
+  beginFrame();
+  ofBackground(ofColor(10, 20, 30, 0));  // alpha is not a background's
+  EXPECT_EQ(ofBgColorPtr()[0], 10 / 255.0f);
+  EXPECT_EQ(ofBgColorPtr()[3], 1.0f);
+  GLfloat clearBefore[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearBefore);
+
+  glEnable(GL_DEPTH_TEST);
+  glClearDepth(0.25);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glClearDepth(0.75);
+  ofClear(ofColor(0, 255, 0));
+  EXPECT_EQ(readPixel(500, 400), (Rgba{0, 255, 0, 255}));
+  GLfloat depth = 0;
+  glReadPixels(500, 400, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  EXPECT_NEAR(depth, 0.75f, 1e-6);  // the depth was cleared too
+  ofClear(300, -1, 128, 255);
+  EXPECT_EQ(readPixel(3, 3), (Rgba{255, 0, 128, 255}));
+
+  GLfloat clearAfter[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearAfter);
+  EXPECT_EQ(std::memcmp(clearBefore, clearAfter, sizeof clearAfter), 0);
+  glClearDepth(1.0);
+  glDisable(GL_DEPTH_TEST);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   ofBackground(0, 0, 0);
 }
 

@@ -103,6 +103,7 @@ class EventsApp : public ofBaseApp {
     held = true;
     marks.push_back({x, y, button});
   }
+  using ofBaseApp::mouseReleased;
   void mouseReleased(int, int, int) override { held = false; }
   void keyPressed(int key) override {
     lastKey = key;

@@ -44,7 +44,9 @@ class ofBaseApp {
   virtual void mousePressed(int /*x*/, int /*y*/, int /*button*/) {}
   /// A button came up; called after the form with position and button.
   virtual void mouseReleased() {}
-  /// @p button came up at (@p x, @p y).
+  /// @p button came up at (@p x, @p y). An app that overrides only this form adds
+  /// `using ofBaseApp::mouseReleased;` beside it, so the other form stays visible (and
+  /// `-Woverloaded-virtual` stays quiet).
   virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
 
   /// Sound input; no sound stream is ever started, so the frame never calls it.

@@ -1,9 +1,14 @@
+// GL 1.4 entry points (glBlendFuncSeparate) come through glext.h.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "ofGraphics.h"
 
 #include <cmath>
 
 #include "ofAppRunner.h"
 #include "ofBitmapFont.h"
+#include "ofPlatform.h"
+#include "ofUtils.h"
 
 // Module state of the drawing module, one instance per process.
 static float bgColor[4] = {0, 0, 0, 0};  // clear colour, channel / 255
@@ -40,7 +45,11 @@ void ofSetupScreen() {
   if (w <= 0) return;
   const int h = ofGetHeight();
   if (h <= 0) return;
+  ofSetupScreen(w, h);
+}
 
+void ofSetupScreen(int w, int h) {
+  if (w <= 0 || h <= 0) return;
   const float screenFov = 60.0f;
   const float eyeX = static_cast<float>(w) / 2.0f;
   const float eyeY = static_cast<float>(h) / 2.0f;
@@ -77,6 +86,27 @@ void ofBackground(int r, int g, int b) {
   }
 }
 
+void ofBackground(const ofColor& color) {
+  ofBackground(static_cast<int>(std::lround(color.r)), static_cast<int>(std::lround(color.g)),
+               static_cast<int>(std::lround(color.b)));
+}
+
+void ofClear(float r, float g, float b, float a) {
+  if (!ofPlatformHasGLContext()) {
+    ofLog(OF_LOG_ERROR, "ofClear: no OpenGL context yet; call it from setup, update or draw");
+    return;
+  }
+  const ofColor c(r, g, b, a);
+  // The window's clear colour is the background's; keep it for the next frame.
+  GLfloat previous[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClearColor(previous[0], previous[1], previous[2], previous[3]);
+}
+
+void ofClear(const ofColor& color) { ofClear(color.r, color.g, color.b, color.a); }
+
 void ofSetBackgroundAuto(bool bAuto) { bBakgroundAuto = bAuto; }
 bool ofbClearBg() { return bBakgroundAuto; }
 float* ofBgColorPtr() { return bgColor; }
@@ -104,6 +134,13 @@ void ofSetColor(int hexColor) {
   ofSetColor((hexColor >> 16) & 0xFF, (hexColor >> 8) & 0xFF, hexColor & 0xFF);
 }
 
+void ofSetColor(const ofColor& color) {
+  // Channels are kept as given, fractions included; the constructors clamped them.
+  const ofColor c(color.r, color.g, color.b, color.a);
+  currentStyle.color = c;
+  glColor4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+}
+
 void ofFill() {
   drawMode = OF_FILLED;
   currentStyle.bFill = true;
@@ -121,7 +158,8 @@ void ofSetLineWidth(float lineWidth) {
 
 void ofEnableAlphaBlending() {
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Alpha adds up on its own terms, so a canvas cleared opaque stays opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   currentStyle.blending = true;
 }
 
@@ -154,7 +192,7 @@ static void startSmoothing() {
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   glEnable(GL_LINE_SMOOTH);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 static void endSmoothing() { glPopAttrib(); }
@@ -268,3 +306,11 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
 
   glPopClientAttrib();
 }
+
+// ---- shared with the stacks and shapes (ofTransform.cpp, ofShapes.cpp) -----
+
+namespace ofGraphicsDetail {
+void beginSmoothing() { startSmoothing(); }
+void finishSmoothing() { endSmoothing(); }
+bool circleTableBuilt() { return bSetupCircle; }
+}  // namespace ofGraphicsDetail

@@ -14,6 +14,22 @@
 /// The circle constant, as a double.
 #define PI 3.14159265358979323846
 #endif
+#ifndef TWO_PI
+/// A full turn in radians, 2 PI.
+#define TWO_PI 6.28318530717958647693
+#endif
+#ifndef HALF_PI
+/// A quarter turn in radians, PI / 2.
+#define HALF_PI 1.57079632679489661923
+#endif
+#ifndef DEG_TO_RAD
+/// Multiply degrees by this to get radians (PI / 180).
+#define DEG_TO_RAD (PI / 180.0)
+#endif
+#ifndef RAD_TO_DEG
+/// Multiply radians by this to get degrees (180 / PI).
+#define RAD_TO_DEG (180.0 / PI)
+#endif
 
 /// @name Screen modes
 /// Passed as plain ints to ofSetupOpenGL and returned by ofGetWindowMode.

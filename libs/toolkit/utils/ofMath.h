@@ -7,7 +7,7 @@
 /// ofRunApp calls it once before setup, so every run draws a different sequence.
 void ofSeedRandom();
 /// Seeds the standard generator with @p val: the same seed gives the same sequence of
-/// ofRandom values, for a run that can be replayed.
+/// ofRandom and ofRandomGaussian values, for a run that can be replayed.
 void ofSeedRandom(int val);
 
 /// A random value between 0 and @p max, uniformly distributed, drawn from `std::rand`
@@ -35,3 +35,33 @@ float ofLerp(float start, float stop, float amt);
 /// Distance between the points (@p x1, @p y1) and (@p x2, @p y2), without overflow for large
 /// coordinates.
 float ofDist(float x1, float y1, float x2, float y2);
+
+/// A normally distributed random value, mean 0 and standard deviation 1 (Box-Muller from two
+/// draws of `std::rand`, so ofSeedRandom replays it along with ofRandom).
+float ofRandomGaussian();
+
+/// @p degrees in radians.
+float ofDegToRad(float degrees);
+/// @p radians in degrees.
+float ofRadToDeg(float radians);
+
+/// @name Noise
+/// Smooth gradient noise (Perlin's improved noise, with a hashed lattice in place of the
+/// 256-entry table, so it does not repeat within 2^32 units). Nearby inputs give nearby values;
+/// one unit of input is about one hill. The same input gives the same value on every run and
+/// machine; it is not affected by ofSeedRandom. A NaN or infinite input gives the middle value.
+/// @{
+
+/// Noise in [0, 1] along a line.
+float ofNoise(float x);
+/// Noise in [0, 1] over the plane.
+float ofNoise(float x, float y);
+/// Noise in [0, 1] in space (or over the plane in time, with @p z the time).
+float ofNoise(float x, float y, float z);
+/// Noise in [-1, 1] along a line; ofNoise(x) is (ofSignedNoise(x) + 1) / 2.
+float ofSignedNoise(float x);
+/// Noise in [-1, 1] over the plane.
+float ofSignedNoise(float x, float y);
+/// Noise in [-1, 1] in space.
+float ofSignedNoise(float x, float y, float z);
+/// @}

@@ -1,7 +1,7 @@
 #pragma once
 
 /// @file
-/// The shared value types: point, colour, style.
+/// The shared value types: point, colour, rectangle, style.
 
 #include "ofConstants.h"
 
@@ -23,8 +23,10 @@ class ofPoint {
     return *this;
   }
 
+  // __extension__: anonymous structs are a GNU/C11 extension that every compiler we
+  // support takes; it keeps a user's -Wpedantic build quiet.
   union {
-    struct {
+    __extension__ struct {
       float x;  ///< Horizontal coordinate.
       float y;  ///< Vertical coordinate.
       float z;  ///< Depth; 0 in the plane.
@@ -34,11 +36,22 @@ class ofPoint {
 };
 
 /// An RGBA colour on the 0-255 scale.
+///
+/// A grey is `ofColor(grey)`: the one-number constructor is explicit because elsewhere in the
+/// toolkit one number is a hex colour. `ofSetColor(255)` is blue (0x0000FF), not white; write
+/// `ofSetColor(ofColor(255))` or `ofSetColor(255, 255, 255)`.
 class ofColor {
  public:
   ofColor() : r(255), g(255), b(255), a(255) {}                  ///< Opaque white.
   ofColor(const ofColor& c) : r(c.r), g(c.g), b(c.b), a(c.a) {}  ///< Copies all four.
-  virtual ~ofColor() {}                                          ///< Nothing to release.
+  /// Red, green, blue and alpha, each clamped to 0-255 (NaN gives 0).
+  ofColor(float _r, float _g, float _b, float _a = 255.0f)
+      : r(clampChannel(_r)), g(clampChannel(_g)), b(clampChannel(_b)), a(clampChannel(_a)) {}
+  /// A grey of brightness @p grey with alpha @p _a, clamped to 0-255. Explicit: a bare
+  /// number never turns into a colour.
+  explicit ofColor(float grey, float _a = 255.0f)
+      : r(clampChannel(grey)), g(r), b(r), a(clampChannel(_a)) {}
+  virtual ~ofColor() {}  ///< Nothing to release.
 
   /// Copies all four channels.
   ofColor& operator=(const ofColor& c) {
@@ -48,11 +61,51 @@ class ofColor {
     a = c.a;
     return *this;
   }
+  /// True when all four channels are equal.
+  bool operator==(const ofColor& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
+  /// True when any channel differs.
+  bool operator!=(const ofColor& c) const { return !(*this == c); }
+
+  /// The colour of hue @p hue, saturation @p saturation and brightness @p brightness, all
+  /// 0-255. The hue goes once around the wheel from red (0) through green (85) and blue (170)
+  /// and wraps: 256 is red again, as is -256. Saturation and brightness are clamped.
+  static ofColor fromHsb(float hue, float saturation, float brightness, float alpha = 255.0f);
+  /// The colour 0xRRGGBB, with alpha @p alpha; bits above the 24 are ignored.
+  static ofColor fromHex(int hexColor, float alpha = 255.0f);
+
+  /// Hue on 0-255 (below 256), 0 for greys.
+  float getHue() const;
+  /// Saturation on 0-255: 0 for greys, 255 for pure hues.
+  float getSaturation() const;
+  /// Brightness as HSB's value: the largest of r, g and b.
+  float getBrightness() const;
+  /// The colour at fraction @p amount (0-1, clamped) of the way to @p target, all four channels
+  /// interpolated linearly.
+  ofColor getLerped(const ofColor& target, float amount) const;
+  /// Moves this colour to fraction @p amount of the way to @p target (getLerped, in place).
+  ofColor& lerp(const ofColor& target, float amount);
 
   float r;  ///< Red, 0-255.
   float g;  ///< Green, 0-255.
   float b;  ///< Blue, 0-255.
   float a;  ///< Alpha (opacity), 0-255.
+
+ private:
+  static float clampChannel(float v) { return v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f; }
+};
+
+/// An axis-aligned rectangle in window pixels: (x, y) is the top-left corner, y grows
+/// downwards.
+class ofRectangle {
+ public:
+  /// The rectangle at (@p _x, @p _y), @p w wide and @p h high; all zero by default.
+  ofRectangle(float _x = 0.0f, float _y = 0.0f, float w = 0.0f, float h = 0.0f)
+      : x(_x), y(_y), width(w), height(h) {}
+
+  float x;       ///< Left edge.
+  float y;       ///< Top edge.
+  float width;   ///< Extent to the right.
+  float height;  ///< Extent downwards.
 };
 
 /// Mirror of the drawing style in force (ofGetStyle); every setter of the drawing module

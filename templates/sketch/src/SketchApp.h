@@ -13,6 +13,7 @@ class SketchApp : public ofBaseApp {
   void mouseMoved(int x, int y) override;
   void mouseDragged(int x, int y, int button) override;
   void mousePressed(int x, int y, int button) override;
+  using ofBaseApp::mouseReleased;  // keeps the form without arguments visible
   void mouseReleased(int x, int y, int button) override;
   void windowResized(int w, int h) override;
   void exit() override;  // once, at the end

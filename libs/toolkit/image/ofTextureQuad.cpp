@@ -1,0 +1,36 @@
+#include "ofTextureQuad.h"
+
+#include "ofConstants.h"
+#include "ofGraphics.h"
+
+void ofDrawTextureQuad(unsigned int texture, float x, float y, float w, float h, bool bottomUp) {
+  const ofStyle& style = ofGetStyle();
+  if (style.rectMode == OF_RECTMODE_CENTER) {
+    x -= w / 2;
+    y -= h / 2;
+  }
+  GLint previous = 0, env = GL_MODULATE;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+  const GLboolean enabled = glIsEnabled(GL_TEXTURE_2D);
+  if (!enabled) glEnable(GL_TEXTURE_2D);
+  if (env != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const float top = bottomUp ? 1.0f : 0.0f, bottom = 1.0f - top;
+  // The colour goes with each vertex, as the tint of this quad.
+  const ofColor& c = style.color;
+  glBegin(GL_TRIANGLE_STRIP);
+  glColor4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  glTexCoord2f(0, top);
+  glVertex2f(x, y);
+  glTexCoord2f(1, top);
+  glVertex2f(x + w, y);
+  glTexCoord2f(0, bottom);
+  glVertex2f(x, y + h);
+  glTexCoord2f(1, bottom);
+  glVertex2f(x + w, y + h);
+  glEnd();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  if (env != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+  if (!enabled) glDisable(GL_TEXTURE_2D);
+}
