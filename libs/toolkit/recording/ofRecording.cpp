@@ -510,6 +510,9 @@ void holdSignals(Recording& r) {
     if (now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO)) continue;
     struct sigaction ours = {};
     ours.sa_handler = holdSignal;
+    // Once only: a second signal ends the program at once, should the
+    // encoder hang and the frame never come round.
+    ours.sa_flags = SA_RESETHAND;
     sigemptyset(&ours.sa_mask);
     r.held[i] = sigaction(kHeldSignals[i], &ours, &r.previous[i]) == 0;
   }
