@@ -28,3 +28,14 @@ file(RELATIVE_PATH toolkit_pc_prefix ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CM
 configure_file(${PROJECT_SOURCE_DIR}/cmake/toolkit.pc.in ${PROJECT_BINARY_DIR}/toolkit.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/toolkit.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/toolkit)
+
+# The headless runner and the picture check as programs, for a sketch's own
+# picture tests (toolkit_add_sketch_test, in the package's CMake files).
+if(TARGET headless AND TARGET png_compare)
+  # OPTIONAL: an install of the libraries alone, without building these, still works.
+  install(PROGRAMS $<TARGET_FILE:headless> DESTINATION ${CMAKE_INSTALL_BINDIR}
+          RENAME toolkit-headless OPTIONAL)
+  install(PROGRAMS $<TARGET_FILE:png_compare> DESTINATION ${CMAKE_INSTALL_BINDIR}
+          RENAME toolkit-png-compare OPTIONAL)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake DESTINATION ${toolkit_cmake_dir})

@@ -24,7 +24,10 @@
 #            drawing the same triangles through one sf::VertexArray, and
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
-#            (default 3), medians and ratios. Needs libsfml-dev only.
+#            (default 3), medians and ratios. Needs libsfml-dev only;
+#   record   recording the demo scene at 1280x720 to H.264 and PNG frames
+#            against the same run unrecorded and against ofSaveScreen each
+#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -37,11 +40,11 @@ peers=${PEERS:-$root/../shared/bench-peers}
 secs=${SECS:-5}
 parts=("$@")
 explicit=$#
-[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh)
+[ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | images | text | mesh) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -87,6 +90,10 @@ for p in "${parts[@]}"; do
       # shapes.sh appends the shape count to the command.
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
+      ;;
+    record)
+      echo "== recording =="
+      "$root/scripts/with-xvfb.sh" "$dir/bench/bench_record" --frames "${FRAMES:-300}"
       ;;
     latency)
       echo "== latency and start-up =="

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing.
-# Usage: scripts/deps.sh build|run|headless|test|bench...
+# Usage: scripts/deps.sh build|run|headless|test|bench|record...
 # As root it runs apt-get; otherwise it prints the install line and fails.
 set -euo pipefail
 
@@ -16,6 +16,11 @@ headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
 bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
+# Recording video (scripts/record.sh, its tests and benchmark): the ffmpeg
+# program, run as a separate process; nothing links it.
+record=(ffmpeg)
+test+=("${record[@]}")
+bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)
 
@@ -27,6 +32,7 @@ for group in "$@"; do
     test) want+=("${build[@]}" "${test[@]}") ;;
     bench) want+=("${build[@]}" "${bench[@]}") ;;
     fuzz) want+=("${build[@]}" "${fuzz[@]}") ;;
+    record) want+=("${build[@]}" "${headless[@]}" "${record[@]}") ;;
     *) echo "deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac
 done

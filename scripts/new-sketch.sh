@@ -3,9 +3,9 @@
 #
 #   scripts/new-sketch.sh NAME [DIR]
 #
-# writes DIR/NAME (DIR defaults to the current folder): CMakeLists.txt,
-# src/main.cpp, src/SketchApp.{h,cpp}, README.md and run.sh, which builds
-# and runs it in one command with this checkout. NAME becomes the program's
+# writes DIR/NAME (DIR defaults to the current folder and is made when
+# missing): CMakeLists.txt, src/main.cpp, src/SketchApp.{h,cpp}, README.md
+# and run.sh, which builds and runs it in one command with this checkout. NAME becomes the program's
 # name: a letter, then letters, digits or _.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,8 +27,9 @@ case "$name" in
     echo "new-sketch: '$name' is taken by CMake or the toolkit: choose another name" >&2
     exit 2 ;;
 esac
-if [ ! -d "$parent" ]; then
-  echo "new-sketch: folder '$parent' does not exist" >&2
+# Made when missing, as git clone and cargo new do; kept even if a later step fails.
+if ! mkdir -p -- "$parent" 2>/dev/null || [ ! -d "$parent" ]; then
+  echo "new-sketch: cannot make the folder '$parent'" >&2
   exit 2
 fi
 dest=$(cd "$parent" && pwd)/$name

@@ -9,6 +9,13 @@ dir=${BUILD_DIR:-$root/build}
 examples=$(cd "$root/examples" && ls -d */ | tr -d /)
 "$root/scripts/build.sh" "$dir" --target headless $examples >/dev/null
 for ex in $examples; do
+  if [ "$ex" = recording_loop ]; then
+    # A loop is pictured by its first frame: any later moment depends on the machine.
+    "$root/scripts/record.sh" --fps 60 --seconds 0.0167 --out "$dir/loop-frame-#.png" \
+      -- "$dir/examples/$ex/$ex" >/dev/null
+    mv "$dir/loop-frame-0.png" "$root/examples/$ex/$ex.png"
+    continue
+  fi
   HEADLESS_TOOL=$dir/headless "$root/scripts/headless.sh" --seconds 3 \
     --out "$root/examples/$ex/$ex.png" -- "$dir/examples/$ex/$ex"
 done

@@ -8,7 +8,11 @@
 #      against the prefix, a plain compiler line from pkg-config, and
 #      add_subdirectory of the clone (its run.sh, the one command), and each
 #      runs headless: exit status 0 and a picture that is not blank;
-#   4. an example builds alone against the prefix and runs.
+#   4. an example builds alone against the prefix and runs;
+#   5. the installed toolkit-headless (its own Xvfb, no DISPLAY) and the
+#      template's toolkit_add_sketch_test through find_package, and run.sh
+#      against the prefix;
+#   6. scripts/record.sh records that sketch frame-exact without a display.
 # Prints the seconds of each step and the size of the installed package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +29,7 @@ git clone -q "$root" "$clone"
 env -u DISPLAY SCREENSHOT_DIR="$tmp/shots" \
   CMAKE_ARGS="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" \
   "$clone/scripts/run-demo.sh" >"$tmp/run-demo.log" 2>&1 || { cat "$tmp/run-demo.log"; fail "run-demo.sh"; }
-cmake --build "$clone/build" --target png_compare >/dev/null
+cmake --build "$clone/build" --target png_compare headless >/dev/null
 compare=$clone/build/png_compare
 shots=("$tmp/shots"/*.png)
 [ ${#shots[@]} -ge 2 ] && [ -f "${shots[0]}" ] || fail "run-demo.sh wrote no screenshots"
@@ -36,7 +40,8 @@ done_step "clone + scripts/run-demo.sh without GTest/benchmark"
 
 step "install"
 cmake --install "$clone/build" --prefix "$prefix" >/dev/null
-for f in include/toolkit/ofMain.h include/toolkit/ofxVectorMath.h share/doc/toolkit/LICENSE; do
+for f in include/toolkit/ofMain.h include/toolkit/ofxVectorMath.h share/doc/toolkit/LICENSE \
+  bin/toolkit-headless bin/toolkit-png-compare; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -z "$(find "$prefix" -name ofPlatform.h)" ] || fail "the platform header was installed"
@@ -45,13 +50,14 @@ config=$(find "$prefix" -name toolkitConfig.cmake)
 pcdir=$(dirname "$(find "$prefix" -name toolkit.pc)")
 done_step "cmake --install ($(du -sh "$prefix" | cut -f1) installed)"
 
-mkdir -p "$(dirname "$sketch")"
+# The sketches folder does not exist yet: new-sketch.sh makes it.
 "$clone/scripts/new-sketch.sh" mysketch "$(dirname "$sketch")" >/dev/null
-# Runs a sketch headless: exit status 0 after Esc, and something drawn.
+# Runs a sketch headless: exit status 0 after Esc, and something drawn (the
+# template's text and circle cover about 1% of its window).
 run() {
   "$clone/scripts/headless.sh" --seconds 2 --out "$tmp/$1.png" -- "$2" >/dev/null ||
     fail "$1: the sketch did not run cleanly"
-  "$compare" --not-blank "$tmp/$1.png" >/dev/null || fail "$1: blank picture"
+  "$compare" --not-blank --percent 0.1 "$tmp/$1.png" >/dev/null || fail "$1: blank picture"
 }
 
 step "find_package(toolkit) against the prefix"
@@ -59,6 +65,25 @@ cmake -S "$sketch" -B "$tmp/b-find" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$tmp/b-find" >/dev/null
 run find_package "$tmp/b-find/mysketch"
 done_step "find_package: configure, build, run"
+
+step "installed toolkit-headless and toolkit_add_sketch_test, no DISPLAY"
+ctest_find() { env -u DISPLAY ctest --test-dir "$tmp/b-find" --output-on-failure >"$tmp/ctest.log" 2>&1; }
+! ctest_find || fail "the picture test passed without a reference picture"
+grep -q "no reference picture" "$tmp/ctest.log" || { cat "$tmp/ctest.log"; fail "no word on the missing reference"; }
+env -u DISPLAY "$prefix/bin/toolkit-headless" --seconds 3 --out "$sketch/mysketch.png" \
+  -- "$tmp/b-find/mysketch" >/dev/null || fail "toolkit-headless without DISPLAY"
+ctest_find || { cat "$tmp/ctest.log"; fail "the picture test failed against its own reference"; }
+cp "$clone/examples/shapes_and_colour/shapes_and_colour.png" "$sketch/mysketch.png"
+! ctest_find || fail "the picture test passed against another sketch's picture"
+rm "$sketch/mysketch.png"
+done_step "toolkit-headless + toolkit_add_sketch_test: three ctest runs"
+
+step "scripts/record.sh on the sketch, no DISPLAY"
+env -u DISPLAY "$clone/scripts/record.sh" --fps 30 --seconds 1 --out "$tmp/rec/sketch.mp4" \
+  -- "$tmp/b-find/mysketch" >"$tmp/record.log" 2>&1 || { cat "$tmp/record.log"; fail "record.sh"; }
+frames=$(ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 "$tmp/rec/sketch.mp4")
+[ "$frames" = 30 ] || fail "record.sh: $frames frames, not 30"
+done_step "record.sh: 1 s at 30 fps, 30 frames"
 
 step "an example alone against the prefix"
 cmake -S "$clone/examples/vector_follow" -B "$tmp/b-example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
@@ -78,13 +103,21 @@ done_step "pkg-config: compile, run"
 step "add_subdirectory of the clone, through the sketch's run.sh"
 (cd "$sketch" && env -u DISPLAY SECONDS_TO_RUN=2 ./run.sh >"$tmp/run.log" 2>&1) ||
   { cat "$tmp/run.log"; fail "run.sh"; }
-"$compare" --not-blank "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
-# Only the two libraries and the sketch are built from the clone.
+"$compare" --not-blank --percent 0.1 "$sketch/build/mysketch.png" >/dev/null || fail "run.sh: blank picture"
+# Only the two libraries and the sketch are built from the clone ("test" is
+# CTest's own target, from the template's enable_testing).
 built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
-  grep -vxE 'all|clean|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
+  grep -vxE 'all|clean|test|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
   sort | tr '\n' ' ')
 [ "$built" = "mysketch ofxVectorMath toolkit " ] || fail "add_subdirectory builds more: $built"
 done_step "add_subdirectory via run.sh: configure, build, run"
+
+step "run.sh against the prefix, no DISPLAY"
+rm -rf "$sketch/build"
+(cd "$sketch" && env -u DISPLAY TOOLKIT_SOURCE_DIR= CMAKE_PREFIX_PATH="$prefix" SECONDS_TO_RUN=2 \
+  ./run.sh >"$tmp/run-installed.log" 2>&1) || { cat "$tmp/run-installed.log"; fail "run.sh installed"; }
+"$compare" --not-blank --percent 0.1 "$sketch/build/mysketch.png" >/dev/null || fail "run.sh installed: blank picture"
+done_step "run.sh with the installed toolkit-headless: configure, build, run"
 
 echo "== consumers: all passed"
 printf '%s\n' "${timings[@]}"

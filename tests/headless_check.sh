@@ -24,4 +24,14 @@ for c in "${cases[@]}"; do
     echo "ok: headless $args -> $got"
   fi
 done
+# Without DISPLAY it starts its own Xvfb: xev opens its window there (and
+# ignores Esc); with no Xvfb to start, it says which package to install.
+out=$(env -u DISPLAY "$tool" --seconds 0.5 --timeout 3 -- xev 2>&1 >/dev/null)
+got=$?
+[ "$got" = 124 ] && [[ $out == *"did not end on Esc"* ]] && echo "ok: no DISPLAY: own Xvfb" ||
+  { echo "FAIL: no DISPLAY: status $got, said: $out"; failed=1; }
+out=$(env -u DISPLAY PATH=/nonexistent "$tool" -- /bin/true 2>&1 >/dev/null)
+got=$?
+[ "$got" = 124 ] && [[ $out == *"package xvfb"* ]] && echo "ok: no DISPLAY, no Xvfb" ||
+  { echo "FAIL: no DISPLAY, no Xvfb: status $got, said: $out"; failed=1; }
 exit $failed

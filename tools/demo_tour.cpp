@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo_tour: the demo opened no window\n%s", demo.errors().c_str());
     return 1;
   }
+  // Placed as a window manager would, so the screenshots have no black edge.
+  x.placeOnScreen(win);
   const xd::Geometry g = x.geometry(win);
   x.focus(win);
 

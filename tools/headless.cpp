@@ -1,12 +1,17 @@
-// Runs a program on the current X display (a private Xvfb when started by
-// scripts/headless.sh): waits for its window, lets it run, saves a picture
-// of the window, ends it with Esc and returns its exit status.
+// Runs a program on the current X display, or on a private Xvfb it starts
+// when there is none: waits for its window, lets it run, saves a picture of
+// the window, ends it with Esc and returns its exit status. Installed with
+// the package as toolkit-headless; scripts/headless.sh runs it too.
 // Usage: headless [--seconds S] [--out PIC.png] [--timeout T] -- PROGRAM [ARGS...]
 // Exit status: the program's own; 128 + N when a signal N ended it; 124 when
-// it opened no window or would not end on Esc; 2 for a usage error.
+// it opened no window or would not end on Esc (or no display could be had);
+// 2 for a usage error.
 
 #include <X11/keysym.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +53,55 @@ void relay(xd::Process& p) {
   std::fputs(p.errors().c_str(), stderr);
   std::fflush(nullptr);
 }
+
+// A private X server for a run without DISPLAY, stopped when this ends.
+class PrivateXvfb {
+ public:
+  ~PrivateXvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  // Starts Xvfb and points DISPLAY at it; false, after saying why, when it cannot.
+  bool start(double timeout) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Ends with us, even when we are killed.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, static_cast<int>(timeout * 1000)) > 0 && read(fds[0], &c, 1) == 1 &&
+           c != '\n') {
+      number += c;
+    }
+    close(fds[0]);
+    if (pid_ < 0 || number.empty()) {
+      std::fprintf(stderr,
+                   "headless: no DISPLAY, and no Xvfb could be started: install Debian's "
+                   "package xvfb, or set DISPLAY\n");
+      return false;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
 
 int status(const xd::Process& p) { return p.termSignal() ? 128 + p.termSignal() : p.exitCode(); }
 
@@ -93,6 +147,9 @@ int main(int argc, char** argv) {
   const std::string program = resolve(argv[i]);
   const std::vector<std::string> args(argv + i + 1, argv + argc);
 
+  PrivateXvfb xvfb;
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !xvfb.start(timeout)) return kFailed;
   xd::Display x;
   xd::Launched launched = xd::launch(x, program, args, {}, timeout);
   xd::Process& p = *launched.process;
@@ -110,6 +167,11 @@ int main(int argc, char** argv) {
                  program.c_str(), status(p));
     return status(p) ? status(p) : kFailed;
   }
+
+  // No window manager places the window: it would hang a pixel off the
+  // screen's corner and the picture would have a black edge.
+  if (!x.placeOnScreen(win))
+    std::fprintf(stderr, "headless: could not move the window on screen\n");
 
   // The run itself: the program is polled, so an early end shows at once.
   const bool ended = xd::waitUntil(

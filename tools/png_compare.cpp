@@ -6,6 +6,9 @@
 //     passes when more than P percent of the pixels (default 1) differ from
 //     the picture's most common colour, i.e. something was drawn on the
 //     background.
+// Either way a picture with a black edge fails: a first or last row or column
+// all black beside one mostly not, the mark of a window that hung off the
+// screen when it was grabbed.
 // Prints what it measured; exit status 0 pass, 1 fail, 2 usage or read error.
 
 #include <cstdio>
@@ -33,6 +36,42 @@ int usage() {
                "usage: png_compare [--channel N] [--percent P] ACTUAL.png EXPECTED.png\n"
                "       png_compare --not-blank [--percent P] PIC.png\n");
   return 2;
+}
+
+// True, after saying where, when one of the four edges is black and the line
+// next to it mostly is not.
+bool blackEdge(const char* path, const Picture& pic) {
+  if (pic.w < 2 || pic.h < 2) return false;
+  const xd::Rgb black{0, 0, 0};
+  // The black pixels of row y, or of column x.
+  auto blackInRow = [&](int y) {
+    int n = 0;
+    for (int x = 0; x < pic.w; x++) n += pic.at(x, y) == black;
+    return n;
+  };
+  auto blackInColumn = [&](int x) {
+    int n = 0;
+    for (int y = 0; y < pic.h; y++) n += pic.at(x, y) == black;
+    return n;
+  };
+  struct Edge {
+    const char* name;
+    int edge, next, length;
+  };
+  const Edge edges[] = {
+      {"top row", blackInRow(0), blackInRow(1), pic.w},
+      {"bottom row", blackInRow(pic.h - 1), blackInRow(pic.h - 2), pic.w},
+      {"left column", blackInColumn(0), blackInColumn(1), pic.h},
+      {"right column", blackInColumn(pic.w - 1), blackInColumn(pic.w - 2), pic.h},
+  };
+  for (const Edge& e : edges) {
+    if (e.edge == e.length && 2 * e.next < e.length) {
+      std::printf("png_compare: %s: the %s is black, the line beside it is not: a black edge\n",
+                  path, e.name);
+      return true;
+    }
+  }
+  return false;
 }
 
 int notBlank(const Picture& pic, double percent) {
@@ -97,7 +136,8 @@ int main(int argc, char** argv) {
 
   Picture a, b;
   if (!load(files[0], a)) return 2;
-  if (blankCheck) return notBlank(a, percent);
+  if (blankCheck) return blackEdge(files[0], a) ? 1 : notBlank(a, percent);
   if (!load(files[1], b)) return 2;
-  return compare(a, b, channel, percent);
+  const bool edge = blackEdge(files[0], a) | blackEdge(files[1], b);
+  return compare(a, b, channel, percent) || edge ? 1 : 0;
 }

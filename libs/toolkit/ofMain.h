@@ -26,4 +26,6 @@
 #include "ofMesh.h"
 
 #include "ofTrueTypeFont.h"
+
+#include "ofRecording.h"
 // clang-format on

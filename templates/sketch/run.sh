@@ -3,7 +3,8 @@
 # otherwise on a virtual one for a few seconds (SECONDS_TO_RUN, default 3),
 # saving a picture of the window to build/@NAME@.png.
 # TOOLKIT_SOURCE_DIR: the toolkit checkout to build with (by default the one
-# this sketch was made from); set it empty to use an installed toolkit.
+# this sketch was made from); set it empty to use an installed toolkit
+# (found under CMAKE_PREFIX_PATH, or /usr and /usr/local).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolkit=${TOOLKIT_SOURCE_DIR-@TOOLKIT_DIR@}
@@ -12,10 +13,20 @@ cmake --build "$here/build" -j "$(nproc)"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$here/build/@NAME@"
 fi
-if [ -z "$toolkit" ] || [ ! -x "$toolkit/scripts/headless.sh" ]; then
-  echo "No display: set DISPLAY, or give TOOLKIT_SOURCE_DIR a toolkit checkout to run it headless." >&2
+# The checkout's runner, or the one installed with the toolkit.
+runner=""
+if [ -n "$toolkit" ] && [ -x "$toolkit/scripts/headless.sh" ]; then
+  runner=$toolkit/scripts/headless.sh
+else
+  IFS=: read -r -a prefixes <<<"${CMAKE_PREFIX_PATH:-}"
+  for p in "${prefixes[@]}" /usr/local /usr; do
+    [ -n "$p" ] && [ -x "$p/bin/toolkit-headless" ] && { runner=$p/bin/toolkit-headless; break; }
+  done
+  [ -n "$runner" ] || runner=$(command -v toolkit-headless || true)
+fi
+if [ -z "$runner" ]; then
+  echo "No display, and no toolkit-headless found: set DISPLAY, install the toolkit, or give TOOLKIT_SOURCE_DIR a toolkit checkout." >&2
   exit 1
 fi
 echo "No display: running it on a virtual one."
-exec "$toolkit/scripts/headless.sh" --seconds "${SECONDS_TO_RUN:-3}" \
-  --out "$here/build/@NAME@.png" -- "$here/build/@NAME@"
+exec "$runner" --seconds "${SECONDS_TO_RUN:-3}" --out "$here/build/@NAME@.png" -- "$here/build/@NAME@"

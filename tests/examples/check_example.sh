@@ -4,7 +4,8 @@
 # 255) in any channel; the picture must also not be blank (more than 1% of
 # it off the background colour). Text that shows a time or a measured rate
 # and a moving hand stay well inside the 1%; a frame that stops drawing, or
-# draws in the wrong place, does not.
+# draws in the wrong place, does not. Either picture with a black edge (a
+# window grabbed half off the screen) fails as well.
 # Usage: check_example.sh HEADLESS PNG_COMPARE PROGRAM EXPECTED.png OUT.png
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ofPlatform.h"
+#include "ofSteppedClock.h"
 #include "ofUtils.h"
 
 namespace {
@@ -12,6 +13,7 @@ class ElapsedTime : public ::testing::Test {
  protected:
   void SetUp() override { ofPlatformSetClock(fakeClock); }
   void TearDown() override {
+    ofClockStopStepping();
     ofPlatformSetClock(nullptr);
     ofResetElapsedTimeCounter();
   }
@@ -41,6 +43,45 @@ TEST_F(ElapsedTime, MoreThan2To31MillisecondsReadsNegative) {
   ofResetElapsedTimeCounter();
   fakeNow = 0x80000000u;
   EXPECT_LT(ofGetElapsedTimeMillis(), 0);
+}
+
+// A recording's clock: frame n at start + n / fps, whatever the wall clock does.
+TEST_F(ElapsedTime, SteppedTimeIsFramesOverRateExactly) {
+  fakeNow = 5000;
+  ofResetElapsedTimeCounter();
+  ofClockStartStepping(0, 30);
+  EXPECT_EQ(ofClockSteppedRate(), 30);
+  for (int n = 0; n <= 90; n++) {
+    fakeNow += 1234;  // wall time passes, and is not seen
+    ASSERT_EQ(ofGetElapsedTimef(), static_cast<float>(n / 30.0)) << "frame " << n;
+    // Whole milliseconds, rounded down: frame 3 is 100 ms, not 99.
+    ASSERT_EQ(ofGetElapsedTimeMillis(), n * 1000 / 30) << "frame " << n;
+    ofClockStep();
+  }
+}
+
+TEST_F(ElapsedTime, AfterSteppingTheWallClockGoesOnWithoutAJump) {
+  fakeNow = 1000;
+  ofResetElapsedTimeCounter();
+  fakeNow += 2500;
+  ofClockStartStepping(ofGetElapsedTimeMillis() / 1000.0, 60);
+  for (int n = 0; n < 60; n++) ofClockStep();
+  fakeNow += 99999;  // a slow recording
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 3500);
+  ofClockStopStepping();
+  EXPECT_EQ(ofClockSteppedRate(), 0);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 3500);
+  fakeNow += 40;
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 3540);
+}
+
+TEST_F(ElapsedTime, AResetWhileSteppingStartsTheStepsAtZero) {
+  ofClockStartStepping(7, 60);
+  ofClockStep();
+  ofResetElapsedTimeCounter();
+  EXPECT_EQ(ofGetElapsedTimef(), 0.0f);
+  ofClockStep();
+  EXPECT_EQ(ofGetElapsedTimef(), static_cast<float>(1 / 60.0));
 }
 
 TEST(SystemClock, IsMonotonicAndInMilliseconds) {

@@ -224,6 +224,25 @@ void Display::resize(Window w, int width, int height) {
   XSync(dpy_, False);
 }
 
+bool Display::placeOnScreen(Window w) {
+  const Geometry g = geometry(w);
+  if (g.w == 0) return false;
+  if (g.x >= 0 && g.y >= 0) return true;
+  const int x = std::max(g.x, 0), y = std::max(g.y, 0);
+  // XMoveWindow places the outer corner, border included; shift by the difference.
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy_, w, &a)) return false;
+  XMoveWindow(dpy_, w, a.x + x - g.x, a.y + y - g.y);
+  XSync(dpy_, False);
+  // The program may move its window itself meanwhile: on screen is enough.
+  return waitUntil(
+      [&] {
+        const Geometry now = geometry(w);
+        return now.x >= 0 && now.y >= 0;
+      },
+      kTimeout);
+}
+
 Image Display::grab(int rootX, int rootY, int w, int h) {
   Image img;
   XImage* xi = XGetImage(dpy_, DefaultRootWindow(dpy_), rootX, rootY, static_cast<unsigned>(w),

@@ -88,6 +88,10 @@ class Display {
   // Asks the window to close, as a window manager would.
   void sendDeleteWindow(Window w);
   void resize(Window w, int width, int height);
+  // Moves a window that hangs off the screen's top or left edge onto it, as
+  // a window manager places a new window (with none, GLUT's windows open at
+  // (-1, -1)); waits until the server has it there. False when it could not.
+  bool placeOnScreen(Window w);
 
   Image grab(int rootX, int rootY, int w, int h);
   // The window's pixels; parts off the screen read as black.

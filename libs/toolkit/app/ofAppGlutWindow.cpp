@@ -10,6 +10,9 @@
 #include "ofEventUtils.h"
 #include "ofGraphics.h"
 #include "ofPlatform.h"
+#include "ofRecording.h"
+#include "ofRecordingHooks.h"
+#include "ofSteppedClock.h"
 #include "ofUtils.h"
 
 // Where the real window stands in a switch between window and full screen.
@@ -44,6 +47,8 @@ struct WindowState {
   int diffMillis = 0;              // ms from the last update's start to this idle pass
   int buttonInUse = 0;             // button of the last press or release, reported with drags
   bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
+  int frameWidth = 0;              // the drawing area of this display pass
+  int frameHeight = 0;
 };
 static WindowState win;
 static ofBaseApp* ofAppPtr = nullptr;  // the application; the constructor leaves it
@@ -243,6 +248,8 @@ static void applyScreenMode() {
 static void clearAndSetUp() {
   int width = ofGetWidth();
   int height = ofGetHeight();
+  win.frameWidth = width;
+  win.frameHeight = height;
   if (height < 1) height = 1;
   glViewport(0, 0, width, height);
 
@@ -280,18 +287,25 @@ static void measureFrameRate() {
   }
   win.nFramesForFPS++;
   win.nFrameCount++;
+  // A recording's rate is exact: no measurement to smooth.
+  if (ofClockSteppedRate() > 0) win.frameRate = static_cast<float>(ofClockSteppedRate());
 }
 
 void ofAppGlutWindow::display() {
   applyScreenMode();
   clearAndSetUp();
   drawAndNotify();
+  // The size clearAndSetUp asked for: each query is an X round trip.
+  const bool recordingDone =
+      ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
   glutSwapBuffers();
   measureFrameRate();
+  if (recordingDone) exitApp();
 }
 
 void ofAppGlutWindow::idle_cb() {
-  if (win.nFrameCount != 0 && win.bFrameRateSet) {
+  // A recording's clock steps per frame: pacing would only slow it down.
+  if (win.nFrameCount != 0 && win.bFrameRateSet && ofClockSteppedRate() == 0) {
     win.diffMillis = ofGetElapsedTimeMillis() - win.prevMillis;
     // Sleep out the rest of the frame; a pass that ran long is not made up for.
     if (win.diffMillis <= win.millisForFrame) {

@@ -6,6 +6,7 @@
 #include "ofEventUtils.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
+#include "ofRecordingHooks.h"
 #include "ofUtils.h"
 
 // Module state of the runner.
@@ -55,6 +56,7 @@ void ofRunApp(ofBaseApp* OFSA) {
   window->initializeWindow();
   ofSeedRandom();
   ofResetElapsedTimeCounter();
+  ofRecordingStartFromEnvironment();
   window->runAppViaInfiniteLoop(OFSAptr);
 }
 

@@ -1,24 +1,59 @@
 #include "ofUtils.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
 #include "ofPlatform.h"
+#include "ofSteppedClock.h"
 
 // Module state of the time service and the log.
 static uint32_t startTime = ofPlatformMillis();  // elapsed time counts from here
 static int currentLogLevel = OF_LOG_WARNING;     // lower levels are dropped
 
+// The stepped clock of a recording: start + steps / rate, rate 0 when off.
+// Kept as a count, not a sum, so frame n reads exactly n / rate.
+static double stepStart = 0, stepRate = 0;
+static int64_t steps = 0;
+
+static double steppedSeconds() { return stepStart + static_cast<double>(steps) / stepRate; }
+// Whole milliseconds of a stepped time; the nudge keeps 3 / 1000 s from reading 2 ms.
+static int steppedMillis() { return static_cast<int>(std::floor(steppedSeconds() * 1000 + 1e-6)); }
+
+void ofClockStartStepping(double startSeconds, double fps) {
+  stepStart = startSeconds;
+  stepRate = fps;
+  steps = 0;
+}
+
+void ofClockStep() { steps++; }
+
+void ofClockStopStepping() {
+  if (stepRate == 0) return;
+  startTime = ofGetSystemTime() - static_cast<uint32_t>(steppedMillis());
+  stepRate = 0;
+}
+
+double ofClockSteppedRate() { return stepRate; }
+
 uint32_t ofGetSystemTime() { return ofPlatformMillis(); }
 
 int ofGetElapsedTimeMillis() {
+  if (stepRate > 0) return steppedMillis();
   // Unsigned subtraction survives a wrap; more than 2^31 ms reads negative.
   return static_cast<int32_t>(ofGetSystemTime() - startTime);
 }
 
-float ofGetElapsedTimef() { return static_cast<float>(ofGetElapsedTimeMillis()) / 1000.0f; }
+float ofGetElapsedTimef() {
+  if (stepRate > 0) return static_cast<float>(steppedSeconds());
+  return static_cast<float>(ofGetElapsedTimeMillis()) / 1000.0f;
+}
 
-void ofResetElapsedTimeCounter() { startTime = ofGetSystemTime(); }
+void ofResetElapsedTimeCounter() {
+  // A recording's time starts again from 0 too, still in steps.
+  if (stepRate > 0) ofClockStartStepping(0, stepRate);
+  startTime = ofGetSystemTime();
+}
 
 void ofSetLogLevel(int logLevel) { currentLogLevel = logLevel; }
 

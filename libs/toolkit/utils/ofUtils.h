@@ -13,8 +13,10 @@
 /// harmless.
 uint32_t ofGetSystemTime();
 /// Milliseconds since the program started (ofRunApp restarts the count before setup).
+/// While a recording runs (ofStartRecording) it is the recording's time, 1/fps per frame.
 int ofGetElapsedTimeMillis();
-/// Seconds since the program started, as ofGetElapsedTimeMillis / 1000.
+/// Seconds since the program started, as ofGetElapsedTimeMillis / 1000; while a recording
+/// runs, exactly its start plus n/fps at its frame n.
 float ofGetElapsedTimef();
 /// Restarts the elapsed-time count from now.
 void ofResetElapsedTimeCounter();
