@@ -20,35 +20,36 @@ asan_dir=${ASAN_BUILD_DIR:-$root/build-asan}
 "$root/scripts/build.sh" "$dir"
 
 # The sanitizer build compiles, at low priority, while the normal suite and the
-# user-side check run: they spend much of their time waiting on the X server,
-# on frames and on their own builds, and this build was the largest serial
-# step of the run.
-asan_pid=""
-asan_log=$(mktemp)
-trap 'rm -f "$asan_log"; [ -z "$asan_pid" ] || kill "$asan_pid" 2>/dev/null || true' EXIT
-# The fuzz targets' clang build follows it the same way.
-if [ "${SANITIZERS:-1}" != 0 ] || [ "${FUZZ_SECONDS:-30}" != 0 ]; then
-  (
-    renice -n 15 -p "$BASHPID" >/dev/null
-    if [ "${SANITIZERS:-1}" != 0 ]; then
-      CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" "$root/scripts/build.sh" "$asan_dir"
-    fi
-    if [ "${FUZZ_SECONDS:-30}" != 0 ]; then "$root/scripts/fuzz.sh" --build-only; fi
-  ) >"$asan_log" 2>&1 &
-  asan_pid=$!
+# user-side check run, and the fuzz targets' clang build while the sanitized
+# suite runs: the suites spend much of their time waiting on the X server, on
+# frames and on their own programs, and these builds were the largest serial
+# steps of the run.
+bg_pid=""
+bg_log=$(mktemp)
+trap 'rm -f "$bg_log"; [ -z "$bg_pid" ] || kill "$bg_pid" 2>/dev/null || true' EXIT
+in_background() {
+  ( renice -n 15 -p "$BASHPID" >/dev/null; "$@" ) >"$bg_log" 2>&1 &
+  bg_pid=$!
+}
+finish_background() {
+  [ -n "$bg_pid" ] || return 0
+  wait "$bg_pid" || { cat "$bg_log"; echo "test.sh: a background build failed" >&2; exit 1; }
+  bg_pid=""
+}
+if [ "${SANITIZERS:-1}" != 0 ]; then
+  in_background env CMAKE_ARGS="-DTOOLKIT_SANITIZE=ON -DTOOLKIT_BUILD_BENCH=OFF" \
+    "$root/scripts/build.sh" "$asan_dir"
 fi
 
-(cd "$dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 "$@")
+(cd "$dir" && "$root/scripts/with-xvfb.sh" ctest -j 2 --output-on-failure --timeout 900 "$@")
 
 if [ "${CONSUMERS:-1}" != 0 ]; then
   echo "== as a user: clone, install, sketches =="
   "$root/tests/consumers.sh"
 fi
 
-if [ -n "$asan_pid" ]; then
-  wait "$asan_pid" || { cat "$asan_log"; echo "test.sh: the sanitizer or fuzz build failed" >&2; exit 1; }
-  asan_pid=""
-fi
+finish_background
+if [ "${FUZZ_SECONDS:-30}" != 0 ]; then in_background "$root/scripts/fuzz.sh" --build-only; fi
 
 if [ "${SANITIZERS:-1}" != 0 ]; then
   echo "== under sanitizers =="
@@ -59,9 +60,10 @@ if [ "${SANITIZERS:-1}" != 0 ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
-  (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest --output-on-failure --timeout 900 -E '^(storm|memcheck)$' "$@")
+  (cd "$asan_dir" && "$root/scripts/with-xvfb.sh" ctest -j 2 --output-on-failure --timeout 900 -E '^(storm|memcheck)$' "$@")
 fi
 
+finish_background
 if [ "${FUZZ_SECONDS:-30}" != 0 ]; then
   echo "== fuzzing =="
   "$root/scripts/fuzz.sh"
