@@ -11,6 +11,24 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 headless=$1 compare=$2 program=$3 expected=$4 out=$5
 
-HEADLESS_TOOL=$headless "$root/scripts/headless.sh" --seconds 3 --out "$out" -- "$program"
+# LeakSanitizer's own thread-stopping tracer can crash when it stops the
+# process's threads at the exit leak check ("Tracer caught signal 11"; seen in
+# about one sanitized run of the busiest example in twenty, on a loaded
+# machine). That says nothing about the program, so such a run is taken once
+# more; any other failure stands.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+for attempt in 1 2; do
+  rc=0
+  HEADLESS_TOOL=$headless "$root/scripts/headless.sh" --seconds 3 --out "$out" -- "$program" \
+    >"$log" 2>&1 || rc=$?
+  cat "$log"
+  if [ "$rc" -ne 0 ] && [ "$attempt" -eq 1 ] && grep -q '^Tracer caught signal' "$log"; then
+    echo "check_example: LeakSanitizer's tracer crashed at exit; running once more"
+    continue
+  fi
+  [ "$rc" -eq 0 ] || exit "$rc"
+  break
+done
 "$compare" --not-blank "$out"
 "$compare" --channel 40 --percent 1 "$out" "$expected"
