@@ -14,6 +14,29 @@
 #include "ofPlatform.h"
 #include "ofUtils.h"
 
+namespace ofGraphicsDetail {
+// Reads what is being drawn: the back buffer of a double-buffered window, or the canvas bound
+// for reading. Rows come bottom-up, as GL gives them; the pack state and read buffer are put
+// back. Shared by ofSaveScreen, ofImage::grabScreen and the recorder.
+void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target) {
+  GLint canvas = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &canvas);
+  GLint previousRead = GL_BACK;
+  glGetIntegerv(GL_READ_BUFFER, &previousRead);
+  GLboolean doubleBuffered = GL_TRUE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  if (!canvas) glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glReadPixels(x, y, w, h, format, GL_UNSIGNED_BYTE, target);
+  glPopClientAttrib();
+  if (!canvas) glReadBuffer(static_cast<GLenum>(previousRead));
+}
+}  // namespace ofGraphicsDetail
+
 bool ofSaveScreen(const std::string& path) {
   if (!ofPlatformHasGLContext()) {
     ofLog(OF_LOG_ERROR, "ofSaveScreen called before ofSetupOpenGL: call ofSetupOpenGL first");
@@ -26,22 +49,9 @@ bool ofSaveScreen(const std::string& path) {
     return false;
   }
 
-  // What is being drawn: the back buffer of a double-buffered window.
-  GLint previousRead = GL_BACK;
-  glGetIntegerv(GL_READ_BUFFER, &previousRead);
-  GLboolean doubleBuffered = GL_TRUE;
-  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-  glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
   const size_t stride = static_cast<size_t>(w) * 3;
   std::vector<png_byte> pixels(stride * static_cast<size_t>(h));
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  glPopClientAttrib();
-  glReadBuffer(static_cast<GLenum>(previousRead));
+  ofGraphicsDetail::readDrawnPixels(0, 0, w, h, GL_RGB, 1, pixels.data());
 
   // A file we create and fail to finish is removed; one that was there is not
   // (it may be no ordinary file at all).

@@ -352,6 +352,13 @@ void ofArc(float x, float y, float width, float height, float startDegrees, floa
     drawSmoothable(roundPts, GL_LINE_STRIP, n);
 }
 
+// Appends one point of a curve to the curve being drawn.
+static void addCurvePoint(int& n, double x, double y) {
+  curvePts[n * 2] = static_cast<float>(x);
+  curvePts[n * 2 + 1] = static_cast<float>(y);
+  n++;
+}
+
 void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
   if (!allFinite({x0, y0, x1, y1, x2, y2, x3, y3})) {
     ofLog(OF_LOG_ERROR, "ofCurve: coordinates must be finite numbers; nothing drawn");
@@ -360,11 +367,8 @@ void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x
   curvePts[0] = x1;
   curvePts[1] = y1;
   int n = 1;
-  curvePiece(x0, y0, x1, y1, x2, y2, x3, y3, pixelScale(), [&n](double x, double y) {
-    curvePts[n * 2] = static_cast<float>(x);
-    curvePts[n * 2 + 1] = static_cast<float>(y);
-    n++;
-  });
+  curvePiece(x0, y0, x1, y1, x2, y2, x3, y3, pixelScale(),
+             [&n](double x, double y) { addCurvePoint(n, x, y); });
   drawSmoothable(curvePts, GL_LINE_STRIP, n);
 }
 
@@ -376,11 +380,8 @@ void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, fl
   curvePts[0] = x0;
   curvePts[1] = y0;
   int n = 1;
-  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x1, y1, pixelScale(), [&n](double x, double y) {
-    curvePts[n * 2] = static_cast<float>(x);
-    curvePts[n * 2 + 1] = static_cast<float>(y);
-    n++;
-  });
+  bezierPiece(x0, y0, cx0, cy0, cx1, cy1, x1, y1, pixelScale(),
+              [&n](double x, double y) { addCurvePoint(n, x, y); });
   drawSmoothable(curvePts, GL_LINE_STRIP, n);
 }
 

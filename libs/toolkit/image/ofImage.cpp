@@ -21,6 +21,10 @@
 #include "ofTextureQuad.h"
 #include "ofUtils.h"
 
+namespace ofGraphicsDetail {
+void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target);
+}  // namespace ofGraphicsDetail
+
 namespace {
 
 int channelsOf(ofImageType type) {
@@ -411,23 +415,8 @@ bool ofImage::grabScreen(int x, int y, int w, int h) {
     ofLog(OF_LOG_ERROR, "ofImage::grabScreen: not enough memory for %d x %d pixels", w, h);
     return false;
   }
-  // The buffer being drawn: the back buffer of a double-buffered window.
-  // A canvas being drawn into has its own read buffer.
-  GLint canvas = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &canvas);
-  GLint previousRead = GL_BACK;
-  glGetIntegerv(GL_READ_BUFFER, &previousRead);
-  GLboolean doubleBuffered = GL_TRUE;
-  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-  if (!canvas) glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glReadPixels(x, winH - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, raw.get());
-  glPopClientAttrib();
-  if (!canvas) glReadBuffer(static_cast<GLenum>(previousRead));
+  // The buffer being drawn: the window's back buffer, or a canvas being drawn into.
+  ofGraphicsDetail::readDrawnPixels(x, winH - y - h, w, h, GL_RGB, 1, raw.get());
   // GL's rows run bottom-up.
   for (int row = 0; row < h; row++)
     std::memcpy(flipped.get() + row * stride, raw.get() + (h - 1 - row) * stride, stride);

@@ -40,6 +40,10 @@
 
 extern char** environ;
 
+namespace ofGraphicsDetail {
+void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target);
+}  // namespace ofGraphicsDetail
+
 namespace {
 
 // Buffer objects in the ring: one being read into, the rest mapped and
@@ -403,19 +407,7 @@ void enqueue(Recording& r, Recording::Item&& item) {
 // Reads the back buffer, where the frame was drawn, into `target` (a byte
 // offset when a pack buffer is bound).
 void readFrame(Recording& r, void* target) {
-  GLint readBuffer = GL_BACK;
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  GLboolean doubleBuffered = GL_TRUE;
-  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-  glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glReadPixels(0, 0, r.w, r.h, GL_BGRA, GL_UNSIGNED_BYTE, target);
-  glPopClientAttrib();
-  glReadBuffer(static_cast<GLenum>(readBuffer));
+  ofGraphicsDetail::readDrawnPixels(0, 0, r.w, r.h, GL_BGRA, 4, target);
 }
 
 // Hands the frames read into the ring to the writer, oldest first: mapped,
