@@ -251,3 +251,59 @@ TEST_F(Frame, AZeroHeightDrawingAreaGetsAViewportOfHeightOne) {
 }
 
 }  // namespace
+
+// A draw() that pushes without popping, frame after frame: each frame still
+// starts at the depth it began with, the current style carries over, and the
+// slip is said once per stack, never as "stack full" errors.
+TEST_F(Frame, PushesLeftOpenByDrawAreClosedAtTheEndOfEachFrame) {
+  struct LeakyApp : ofBaseApp {
+    std::vector<int> depths;
+    std::vector<ofColor> colours;
+    bool balanced = false;
+    void draw() override {
+      GLint depth = 0;
+      glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+      depths.push_back(depth);
+      colours.push_back(ofGetStyle().color);
+      ofPushMatrix();
+      ofTranslate(100, 0);
+      ofPushStyle();
+      ofSetColor(10, 200, 30);
+      if (balanced) {
+        ofPopStyle();
+        ofPopMatrix();
+        return;
+      }
+      ofPushMatrix();
+    }
+  } app;
+  ofSetColor(255, 255, 255);
+  ofAppGlutWindow::startApp(&app);
+  testing::internal::CaptureStdout();
+  for (uint32_t frame = 0; frame < 40; frame++) displayAt(frame * 10);  // past both stacks' 32
+  std::fflush(stdout);
+  const std::string log = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(app.depths, std::vector<int>(40, 1));
+  EXPECT_EQ(app.colours.front(), ofColor(255, 255, 255));
+  EXPECT_EQ(app.colours.back(), ofColor(10, 200, 30));
+  EXPECT_EQ(log,
+            "OF_WARNING: ofPushMatrix: draw() left 2 transform levels open; the frame closes "
+            "them. Pop each push with ofPopMatrix\n"
+            "OF_WARNING: ofPushStyle: draw() left 1 style level open; the frame drops it and "
+            "keeps the current style. Pop each push with ofPopStyle\n");
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // Balanced pushes are left alone, and a push from before the frame stays.
+  app.balanced = true;
+  app.depths.clear();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  testing::internal::CaptureStdout();
+  for (uint32_t frame = 40; frame < 43; frame++) displayAt(frame * 10);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(app.depths, std::vector<int>(3, 2));
+  glPopMatrix();
+  ofSetColor(255, 255, 255);
+}

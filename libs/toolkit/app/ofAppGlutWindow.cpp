@@ -15,6 +15,16 @@
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 
+// The frame's bracket around draw(), in ofTransform.cpp.
+namespace ofGraphicsDetail {
+struct StackDepths {
+  int matrix;
+  int style;
+};
+StackDepths markStackDepths();
+void closeStacksAbove(const StackDepths& mark);
+}  // namespace ofGraphicsDetail
+
 // Where the real window stands in a switch between window and full screen.
 // freeglut applies glutFullScreen in its next pass, but glutLeaveFullScreen
 // only queues the size from before full screen, which the pass after that
@@ -266,8 +276,10 @@ static void clearAndSetUp() {
 }
 
 static void drawAndNotify() {
+  const ofGraphicsDetail::StackDepths mark = ofGraphicsDetail::markStackDepths();
   if (ofAppPtr) ofAppPtr->draw();
   ofNotifyEvent(ofEvents.draw, drawArgs);
+  ofGraphicsDetail::closeStacksAbove(mark);
 }
 
 static void measureFrameRate() {

@@ -122,7 +122,9 @@ void ofDrawBitmapString(std::string textString, float x, float y);
 
 /// Saves the current transform; ofPopMatrix brings it back. The stack holds what OpenGL
 /// allows (32 with Mesa, the screen set-up included); one push too many logs one OF_ERROR
-/// line and saves nothing.
+/// line and saves nothing. A push that draw() leaves open is popped at the end of the
+/// frame, with one OF_WARNING line the first time, so the next frame starts at the depth
+/// this one started with.
 void ofPushMatrix();
 /// Restores the transform of the matching ofPushMatrix. Without one it logs one OF_ERROR
 /// line and changes nothing.
@@ -149,7 +151,9 @@ void ofScale(float sx, float sy, float sz);
 
 /// Saves the whole style (ofGetStyle: colour, fill, line width, blending, smoothing, rect
 /// mode, circle resolution). It does not touch the transform. At most 32 styles are saved;
-/// one more logs one OF_ERROR line and saves nothing.
+/// one more logs one OF_ERROR line and saves nothing. A push that draw() leaves open is
+/// dropped at the end of the frame, with one OF_WARNING line the first time; the current
+/// style stays as it is, since the style carries over between frames.
 void ofPushStyle();
 /// Restores the style of the matching ofPushStyle through the setters, so OpenGL follows
 /// too. Saved before the first circle, the circle resolution comes back as the 22 points the

@@ -137,3 +137,49 @@ void ofPopStyle() {
   if (ofGraphicsDetail::circleTableBuilt() && resolution != ofGetStyle().circleResolution)
     ofSetCircleResolution(resolution);
 }
+
+// ---- the frame's own bracket -----------------------------------------------
+
+// A push left open by draw() would pile up frame after frame until the stack
+// is full; the window marks both depths before draw() and closes what is
+// left above them after it, so each frame starts as documented.
+namespace ofGraphicsDetail {
+
+struct StackDepths {
+  int matrix;  // model-view stack depth
+  int style;   // saved styles
+};
+
+StackDepths markStackDepths() { return {modelviewDepth(GL_MODELVIEW_STACK_DEPTH), numSavedStyles}; }
+
+void closeStacksAbove(const StackDepths& mark) {
+  static bool matrixWarned = false, styleWarned = false;
+  const int extraMatrices = modelviewDepth(GL_MODELVIEW_STACK_DEPTH) - mark.matrix;
+  if (extraMatrices > 0) {
+    if (!matrixWarned)
+      ofLog(OF_LOG_WARNING,
+            "ofPushMatrix: draw() left %d transform level%s open; the frame closes %s. Pop each "
+            "push with ofPopMatrix",
+            extraMatrices, extraMatrices == 1 ? "" : "s", extraMatrices == 1 ? "it" : "them");
+    matrixWarned = true;
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    for (int i = 0; i < extraMatrices; i++) glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(mode));
+  }
+  // The current style carries over between frames, as always: only the
+  // saved levels go.
+  const int extraStyles = numSavedStyles - mark.style;
+  if (extraStyles > 0) {
+    if (!styleWarned)
+      ofLog(OF_LOG_WARNING,
+            "ofPushStyle: draw() left %d style level%s open; the frame drops %s and keeps the "
+            "current style. Pop each push with ofPopStyle",
+            extraStyles, extraStyles == 1 ? "" : "s", extraStyles == 1 ? "it" : "them");
+    styleWarned = true;
+    numSavedStyles = mark.style;
+  }
+}
+
+}  // namespace ofGraphicsDetail
