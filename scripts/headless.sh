@@ -8,8 +8,9 @@
 # the PNG of the window goes (none without --out). T: seconds allowed for the
 # window to appear and for the program to end on Esc (default 30); after that
 # it gets SIGTERM, then SIGKILL, and the run fails.
-# Exit status: the program's (0 after a clean Esc); 124 when it opened no
-# window or did not end on Esc; 128+N when signal N ended it.
+# Exit status: the program's (0 after a clean Esc, or when it ended itself
+# before the time); 124 when it opened no window, did not end on Esc, or ended
+# before the picture asked for could be taken; 128+N when signal N ended it.
 # HEADLESS_TOOL names a built runner; otherwise it is built in BUILD_DIR
 # (default build/).
 set -euo pipefail

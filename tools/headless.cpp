@@ -3,9 +3,10 @@
 // the window, ends it with Esc and returns its exit status. Installed with
 // the package as toolkit-headless; scripts/headless.sh runs it too.
 // Usage: headless [--seconds S] [--out PIC.png] [--timeout T] -- PROGRAM [ARGS...]
-// Exit status: the program's own; 128 + N when a signal N ended it; 124 when
-// it opened no window or would not end on Esc (or no display could be had);
-// 2 for a usage error.
+// Exit status: the program's own, whether Esc ended it or it ended by itself
+// before the time (128 + N when a signal N ended it); 124 when it opened no
+// window, would not end on Esc, or ended before the picture asked for with
+// --out could be taken (or no display could be had); 2 for a usage error.
 
 #include <X11/keysym.h>
 #include <poll.h>
@@ -165,7 +166,9 @@ int main(int argc, char** argv) {
     relay(p);
     std::fprintf(stderr, "headless: %s ended (status %d) before it opened a window\n",
                  program.c_str(), status(p));
-    return status(p) ? status(p) : kFailed;
+    if (out.empty() || status(p) != 0) return status(p);
+    std::fprintf(stderr, "headless: no picture %s: the program opened no window\n", out.c_str());
+    return kFailed;
   }
 
   // No window manager places the window: it would hang a pixel off the
@@ -180,11 +183,16 @@ int main(int argc, char** argv) {
         return !p.running();
       },
       seconds);
+  // A program may end itself by design (a render or recording job); only a
+  // picture that was asked for and never taken makes that a failure.
   if (ended) {
     relay(p);
-    std::fprintf(stderr, "headless: %s ended after less than %g s (status %d)\n", program.c_str(),
-                 seconds, status(p));
-    return status(p) ? status(p) : kFailed;
+    std::fprintf(stderr, "headless: %s ended by itself before %g s (status %d)\n",
+                 program.c_str(), seconds, status(p));
+    if (out.empty() || status(p) != 0) return status(p);
+    std::fprintf(stderr, "headless: no picture %s: the window was gone before it could be taken\n",
+                 out.c_str());
+    return kFailed;
   }
 
   if (!out.empty()) {

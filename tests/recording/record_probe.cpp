@@ -4,6 +4,7 @@
 //   PROBE_START=path   ofStartRecording(path, 30) in setup
 //   PROBE_STOP_AT=n    ofStopRecording in the update before frame n
 //   PROBE_FRAMES=n     ends (std::exit(0), as Esc does) before frame n
+//   PROBE_END=s|abort  ends there with status s instead, or by abort()
 //   PROBE_WAIT_AT=n    before frame n, prints "waiting" and waits for the
 //   PROBE_GO=file      file PROBE_GO to exist
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "ofMain.h"
 
@@ -35,7 +37,11 @@ class Probe : public ofBaseApp {
   void update() override {
     const long frame = ofGetFrameNum();
     if (frame == envLong("PROBE_STOP_AT")) ofStopRecording();
-    if (frame == envLong("PROBE_FRAMES")) std::exit(0);
+    if (frame == envLong("PROBE_FRAMES")) {
+      const char* end = std::getenv("PROBE_END");
+      if (end && std::string(end) == "abort") std::abort();
+      std::exit(end ? std::atoi(end) : 0);
+    }
     if (frame == envLong("PROBE_WAIT_AT")) {
       std::printf("waiting\n");
       std::fflush(stdout);
