@@ -187,8 +187,8 @@ int main(int argc, char** argv) {
   // picture that was asked for and never taken makes that a failure.
   if (ended) {
     relay(p);
-    std::fprintf(stderr, "headless: %s ended by itself before %g s (status %d)\n",
-                 program.c_str(), seconds, status(p));
+    std::fprintf(stderr, "headless: %s ended by itself before %g s (status %d)\n", program.c_str(),
+                 seconds, status(p));
     if (out.empty() || status(p) != 0) return status(p);
     std::fprintf(stderr, "headless: no picture %s: the window was gone before it could be taken\n",
                  out.c_str());
