@@ -128,8 +128,9 @@ TEST_F(Shaders, FilesWithBothStagesAndTheNewerVersions) {
         "#version 120\nvarying vec4 colour;\n"
         "void main() { colour = gl_Color; gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; "
         "}\n");
-  write(base + ".frag", "#version 120\nvarying vec4 colour;\nvoid main() { gl_FragColor = "
-                        "vec4(colour.b, colour.r, colour.g, 1.0); }\n");
+  write(base + ".frag",
+        "#version 120\nvarying vec4 colour;\nvoid main() { gl_FragColor = "
+        "vec4(colour.b, colour.r, colour.g, 1.0); }\n");
   ofShader pass;
   ASSERT_TRUE(pass.load(base));
   ofSetColor(200, 100, 50);
@@ -163,45 +164,71 @@ TEST_F(Shaders, EveryUniformFormReachesTheProgram) {
   float m[16] = {};
   m[12] = 1.0f;  // column 3, row 0
   const std::vector<Case> cases = {
-      {"int u;", "vec4(float(u) / 4.0, 0, 0, 1)", [](ofShader& s) { s.setUniform1i("u", 2); },
+      {"int u;",
+       "vec4(float(u) / 4.0, 0, 0, 1)",
+       [](ofShader& s) { s.setUniform1i("u", 2); },
        {128, 0, 0, 255}},
-      {"ivec2 u;", "vec4(u.x, u.y, 0, 1)", [](ofShader& s) { s.setUniform2i("u", 0, 1); },
+      {"ivec2 u;",
+       "vec4(u.x, u.y, 0, 1)",
+       [](ofShader& s) { s.setUniform2i("u", 0, 1); },
        {0, 255, 0, 255}},
-      {"ivec3 u;", "vec4(u, 1)", [](ofShader& s) { s.setUniform3i("u", 1, 0, 1); },
+      {"ivec3 u;",
+       "vec4(u, 1)",
+       [](ofShader& s) { s.setUniform3i("u", 1, 0, 1); },
        {255, 0, 255, 255}},
-      {"ivec4 u;", "vec4(u)", [](ofShader& s) { s.setUniform4i("u", 0, 1, 1, 1); },
+      {"ivec4 u;",
+       "vec4(u)",
+       [](ofShader& s) { s.setUniform4i("u", 0, 1, 1, 1); },
        {0, 255, 255, 255}},
-      {"float u;", "vec4(u, u, u, 1)", [](ofShader& s) { s.setUniform1f("u", 0.5f); },
+      {"float u;",
+       "vec4(u, u, u, 1)",
+       [](ofShader& s) { s.setUniform1f("u", 0.5f); },
        {128, 128, 128, 255}},
-      {"vec2 u;", "vec4(u, 0, 1)", [](ofShader& s) { s.setUniform2f("u", 1, 0.5f); },
+      {"vec2 u;",
+       "vec4(u, 0, 1)",
+       [](ofShader& s) { s.setUniform2f("u", 1, 0.5f); },
        {255, 128, 0, 255}},
-      {"vec2 u;", "vec4(u / 100.0, 0, 1)",
-       [](ofShader& s) { s.setUniform2f("u", ofPoint(50, 100)); }, {128, 255, 0, 255}},
-      {"vec3 u;", "vec4(u, 1)", [](ofShader& s) { s.setUniform3f("u", ofPoint(0, 1, 1)); },
+      {"vec2 u;",
+       "vec4(u / 100.0, 0, 1)",
+       [](ofShader& s) { s.setUniform2f("u", ofPoint(50, 100)); },
+       {128, 255, 0, 255}},
+      {"vec3 u;",
+       "vec4(u, 1)",
+       [](ofShader& s) { s.setUniform3f("u", ofPoint(0, 1, 1)); },
        {0, 255, 255, 255}},
-      {"vec3 u;", "vec4(u, 1)", [](ofShader& s) { s.setUniform3f("u", ofColor(255, 0, 255)); },
+      {"vec3 u;",
+       "vec4(u, 1)",
+       [](ofShader& s) { s.setUniform3f("u", ofColor(255, 0, 255)); },
        {255, 0, 255, 255}},
-      {"vec4 u;", "u", [](ofShader& s) { s.setUniform4f("u", ofColor(0, 255, 0, 255)); },
+      {"vec4 u;",
+       "u",
+       [](ofShader& s) { s.setUniform4f("u", ofColor(0, 255, 0, 255)); },
        {0, 255, 0, 255}},
-      {"float u[3];", "vec4(u[0], u[1], u[2], 1)",
-       [&](ofShader& s) { s.setUniform1fv("u", arr + 2, 3); }, {255, 0, 128, 255}},
-      {"vec2 u[2];", "vec4(u[0], u[1].x, 1)",
-       [&](ofShader& s) { s.setUniform2fv("u", arr + 2, 2); }, {255, 0, 128, 255}},
-      {"vec3 u[2];", "vec4(u[1], 1)", [&](ofShader& s) { s.setUniform3fv("u", arr, 2); },
-       {0, 128, 255, 255}},
-      {"vec4 u;", "u", [&](ofShader& s) { s.setUniform4fv("u", arr + 2, 1); },
+      {"float u[3];",
+       "vec4(u[0], u[1], u[2], 1)",
+       [&](ofShader& s) { s.setUniform1fv("u", arr + 2, 3); },
        {255, 0, 128, 255}},
-      {"mat4 u;", "u * vec4(0, 0, 0, 1) + vec4(0, 0, 0, 1)",
-       [&](ofShader& s) { s.setUniformMatrix4f("u", m); }, {255, 0, 0, 255}},
+      {"vec2 u[2];",
+       "vec4(u[0], u[1].x, 1)",
+       [&](ofShader& s) { s.setUniform2fv("u", arr + 2, 2); },
+       {255, 0, 128, 255}},
+      {"vec3 u[2];",
+       "vec4(u[1], 1)",
+       [&](ofShader& s) { s.setUniform3fv("u", arr, 2); },
+       {0, 128, 255, 255}},
+      {"vec4 u;", "u", [&](ofShader& s) { s.setUniform4fv("u", arr + 2, 1); }, {255, 0, 128, 255}},
+      {"mat4 u;",
+       "u * vec4(0, 0, 0, 1) + vec4(0, 0, 0, 1)",
+       [&](ofShader& s) { s.setUniformMatrix4f("u", m); },
+       {255, 0, 0, 255}},
   };
   for (const Case& c : cases) {
     ofShader s;
     c.set(s);  // before the program exists: kept
     const std::string log = logged([&] {
-      ASSERT_TRUE(s.setupShaderFromSource(GL_FRAGMENT_SHADER,
-                                          std::string("#version 120\nuniform ") + c.declaration +
-                                              "\nvoid main() { gl_FragColor = " + c.colour +
-                                              "; }\n"));
+      ASSERT_TRUE(s.setupShaderFromSource(
+          GL_FRAGMENT_SHADER, std::string("#version 120\nuniform ") + c.declaration +
+                                  "\nvoid main() { gl_FragColor = " + c.colour + "; }\n"));
       ASSERT_TRUE(s.linkProgram());
     });
     EXPECT_EQ(log, "") << c.declaration;
@@ -275,9 +302,20 @@ TEST_F(Shaders, MistakesWarnOnceAndLeaveNoGlError) {
   ASSERT_TRUE(other.linkProgram());
   const std::vector<Case> cases = {
       {"ofShader::end", [&] { s.end(); }},
-      {"ofShader::begin", [&] { s.begin(); s.begin(); s.end(); }},
-      {"ofShader::begin", [&] { s.begin(); other.begin(); s.end(); }},
-      {"ofShader::setupShaderFromSource", [&] { s.setupShaderFromSource(GL_GEOMETRY_SHADER, "x"); }},
+      {"ofShader::begin",
+       [&] {
+         s.begin();
+         s.begin();
+         s.end();
+       }},
+      {"ofShader::begin",
+       [&] {
+         s.begin();
+         other.begin();
+         s.end();
+       }},
+      {"ofShader::setupShaderFromSource",
+       [&] { s.setupShaderFromSource(GL_GEOMETRY_SHADER, "x"); }},
       {"ofShader::setUniform2fv", [&] { s.setUniform2fv("colour", nullptr, 1); }},
       {"ofShader::setUniformMatrix4f", [&] { s.setUniformMatrix4f("colour", nullptr); }},
       {"ofShader::setUniformTexture", [&] { s.setUniformTexture("colour", ofTexture(), 1); }},
@@ -305,10 +343,13 @@ TEST_F(Shaders, MistakesWarnOnceAndLeaveNoGlError) {
 
 TEST_F(Shaders, BadFilesAndGlslGiveOneLineEachWithFileAndLine) {
   write(dir + "/empty.frag", "");
-  write(dir + "/binary.frag", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+  write(dir + "/binary.frag", std::string("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0",
+                                          10));
   write(dir + "/broken.frag", "#version 120\nvoid main() {\n  gl_FragColor = vec4(1.0)\n}\n");
-  write(dir + "/link.vert", "#version 120\nvarying vec3 v;\nvoid main() { v = vec3(1); "
-                            "gl_Position = gl_Vertex; }\n");
+  write(dir + "/link.vert",
+        "#version 120\nvarying vec3 v;\nvoid main() { v = vec3(1); "
+        "gl_Position = gl_Vertex; }\n");
   write(dir + "/link.frag", "#version 120\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n");
   struct Case {
     std::string vert, frag;
@@ -343,8 +384,9 @@ TEST_F(Shaders, BadFilesAndGlslGiveOneLineEachWithFileAndLine) {
 
 TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
   const std::string frag = dir + "/live.frag";
-  write(frag, "#version 120\nuniform float level;\n"
-              "void main() { gl_FragColor = vec4(level, 0, 0, 1); }\n");
+  write(frag,
+        "#version 120\nuniform float level;\n"
+        "void main() { gl_FragColor = vec4(level, 0, 0, 1); }\n");
   ofShader live;
   live.setAutoReload(true);
   ASSERT_TRUE(live.load("", frag));
@@ -364,19 +406,24 @@ TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
     return false;
   };
   // A saved change: the uniform set before it stays.
-  write(frag, "#version 120\nuniform float level;\n"
-              "void main() { gl_FragColor = vec4(0, level, 0, 1); }\n");
+  write(frag,
+        "#version 120\nuniform float level;\n"
+        "void main() { gl_FragColor = vec4(0, level, 0, 1); }\n");
   ASSERT_TRUE(waitFor(0, 128, 0));
 
   // A broken edit: one line with file and line, and the last good program keeps drawing.
   std::string log = logged([&] {
-    write(frag, "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) }\n");
+    write(frag,
+          "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) "
+          "}\n");
     for (int i = 0; i < 20; i++) {
       expectNear(drawnThrough(live), 0, 128, 0);
       usleep(5000);
     }
     // The same broken text saved again: no second report.
-    write(frag, "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) }\n");
+    write(frag,
+          "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) "
+          "}\n");
     for (int i = 0; i < 20; i++) {
       drawnThrough(live);
       usleep(5000);
@@ -385,8 +432,9 @@ TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
   EXPECT_EQ(countLines(log, "OF_ERROR: ofShader: [^\n]*live\\.frag:3: error"), 1) << log;
   EXPECT_EQ(lineCount(log), 2) << log;  // and the line that the last good one stays
   // Renamed over the old file, as editors save: fixed, with the uniform still set.
-  write(frag + ".tmp", "#version 120\nuniform float level;\n"
-                       "void main() { gl_FragColor = vec4(0, 0, level, 1); }\n");
+  write(frag + ".tmp",
+        "#version 120\nuniform float level;\n"
+        "void main() { gl_FragColor = vec4(0, 0, level, 1); }\n");
   ASSERT_EQ(std::rename((frag + ".tmp").c_str(), frag.c_str()), 0);
   ASSERT_TRUE(waitFor(0, 0, 128));
   EXPECT_TRUE(live.isLoaded());
