@@ -191,6 +191,33 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
   return reason.empty();
 }
 
+// Compiles; on failure one error line, 0 returned.
+GLuint compileSource(GLenum type, const std::string& source, const std::string& where) {
+  const std::string bad = notText(source);
+  if (!bad.empty()) {
+    ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s", where.c_str(),
+          stageName(type), bad.c_str());
+    return 0;
+  }
+  GLuint shader = glCreateShader(type);
+  const char* text = source.data();
+  const GLint length = static_cast<GLint>(source.size());
+  glShaderSource(shader, 1, &text, &length);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint size = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
+  std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
+  glGetShaderInfoLog(shader, size, nullptr, &log[0]);
+  log.resize(std::strlen(log.c_str()));
+  glDeleteShader(shader);
+  ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s", where.c_str(),
+        describeLog(where, log).c_str());
+  return 0;
+}
+
 }  // namespace
 
 struct ofShader::Impl {
@@ -225,33 +252,6 @@ struct ofShader::Impl {
   static std::string label(const Stage& s, int slot) {
     return s.path.empty() ? std::string("<") + (slot == 0 ? "vertex" : "fragment") + " source>"
                           : s.path;
-  }
-
-  // Compiles; on failure one error line, 0 returned.
-  static GLuint compile(GLenum type, const std::string& source, const std::string& where) {
-    const std::string bad = notText(source);
-    if (!bad.empty()) {
-      ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s", where.c_str(),
-            stageName(type), bad.c_str());
-      return 0;
-    }
-    GLuint shader = glCreateShader(type);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    GLint size = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
-    std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-    glGetShaderInfoLog(shader, size, nullptr, &log[0]);
-    log.resize(std::strlen(log.c_str()));
-    glDeleteShader(shader);
-    ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s", where.c_str(),
-          describeLog(where, log).c_str());
-    return 0;
   }
 
   // Links the compiled stages; installs the program on success.
@@ -547,8 +547,8 @@ struct ofShader::Impl {
     bool ok = true;
     for (int i = 0; i < 2 && ok; i++) {
       if (!stages[i].used) continue;
-      compiled[i] =
-          compile(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, sources[i], label(stages[i], i));
+      compiled[i] = compileSource(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, sources[i],
+                                  label(stages[i], i));
       ok = compiled[i] != 0;
     }
     if (ok) {
@@ -585,6 +585,24 @@ ofShader::~ofShader() {
   }
 }
 
+// Compiles @p source into the stage of @p type; the stage's path, if any, names it in errors.
+namespace {
+bool compileStage(Stage& s, GLenum type, const std::string& source, const char* call) {
+  if (!ofPlatformHasGLContext()) {
+    ofLog(OF_LOG_ERROR, "%s called before the window is open: load shaders in setup", call);
+    return false;
+  }
+  const GLuint shader = compileSource(
+      type, source, s.path.empty() ? std::string("<") + stageName(type) + " source>" : s.path);
+  if (!shader) return false;
+  if (s.shader) glDeleteShader(s.shader);
+  s.shader = shader;
+  s.source = source;
+  s.used = true;
+  return true;
+}
+}  // namespace
+
 bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
   if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
     ofLog(OF_LOG_ERROR,
@@ -593,21 +611,9 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
           static_cast<unsigned>(type));
     return false;
   }
-  if (!ofPlatformHasGLContext()) {
-    ofLog(OF_LOG_ERROR,
-          "ofShader::setupShaderFromSource called before the window is open: "
-          "load shaders in setup");
-    return false;
-  }
   Stage& s = impl->stages[Impl::slotOf(type)];
-  const GLuint shader = Impl::compile(
-      type, source, s.path.empty() ? std::string("<") + stageName(type) + " source>" : s.path);
-  if (!shader) return false;
-  if (s.shader) glDeleteShader(s.shader);
-  s.shader = shader;
-  s.source = source;
-  s.used = true;
-  return true;
+  s.path.clear();  // a string has no file to watch
+  return compileStage(s, type, source, "ofShader::setupShaderFromSource");
 }
 
 bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
@@ -631,7 +637,7 @@ bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
     s.shader = 0;
     return false;
   }
-  if (!setupShaderFromSource(type, text)) {
+  if (!compileStage(s, type, text, "ofShader::setupShaderFromFile")) {
     if (s.shader && ofPlatformHasGLContext()) glDeleteShader(s.shader);
     s.shader = 0;
     return false;
