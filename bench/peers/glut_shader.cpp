@@ -1,5 +1,6 @@
 // The shader scenes of bench_shader as a plain GLUT program would draw them:
-// one program, its uniform locations looked up once, immediate GL calls.
+// one program, its uniform locations looked up once, immediate GL calls, in
+// a window of the toolkit's visual.
 // Usage: glut_shader uniforms|fullwindow [seconds=5]. Prints
 // "RESULT name=glut_SCENE fps=F frames=K" after a 1 s warm-up, as
 // bench_shader does.
@@ -44,7 +45,7 @@ GLuint build(const char* source) {
 
 void display() {
   a += 0.01f;
-  glClear(GL_COLOR_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(program);
   if (scene == "uniforms") {
     float x, y, c[4];
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
   glutInit(&argc, argv);
   scene = argc > 1 ? argv[1] : "uniforms";
   secs = argc > 2 ? std::atof(argv[2]) : 5;
-  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+  // The toolkit's window visual (alpha and depth, cleared each frame), so the
+  // difference is what the toolkit does, not what it asks the X server for.
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
   glutInitWindowSize(shader_scenes::kWidth, shader_scenes::kHeight);
   glutCreateWindow("glut_shader");
   glMatrixMode(GL_PROJECTION);
