@@ -416,18 +416,13 @@ TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
     write(frag,
           "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) "
           "}\n");
-    for (int i = 0; i < 20; i++) {
-      expectNear(drawnThrough(live), 0, 128, 0);
-      usleep(5000);
-    }
+    // inotify queues the save as the file is closed: the next begin() sees it.
+    for (int i = 0; i < 20; i++) expectNear(drawnThrough(live), 0, 128, 0);
     // The same broken text saved again: no second report.
     write(frag,
           "#version 120\nuniform float level;\nvoid main() { gl_FragColor = vec4(0, level, 0, 1) "
           "}\n");
-    for (int i = 0; i < 20; i++) {
-      drawnThrough(live);
-      usleep(5000);
-    }
+    for (int i = 0; i < 20; i++) drawnThrough(live);
   });
   EXPECT_EQ(countLines(log, "OF_ERROR: ofShader: [^\n]*live\\.frag:3: error"), 1) << log;
   EXPECT_EQ(lineCount(log), 2) << log;  // and the line that the last good one stays
