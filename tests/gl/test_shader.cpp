@@ -424,8 +424,23 @@ TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
           "}\n");
     for (int i = 0; i < 20; i++) drawnThrough(live);
   });
-  EXPECT_EQ(countLines(log, "OF_ERROR: ofShader: [^\n]*live\\.frag:3: error"), 1) << log;
-  EXPECT_EQ(lineCount(log), 2) << log;  // and the line that the last good one stays
+  EXPECT_EQ(countLines(log,
+                       "OF_ERROR: ofShader: [^\n]*live\\.frag:3: error[^\n]*the last good "
+                       "program stays in use"),
+            1)
+      << log;
+  EXPECT_EQ(lineCount(log), 1) << log;
+  // Emptied (an editor mid-save): one line as well, still drawing.
+  log = logged([&] {
+    write(frag, "");
+    for (int i = 0; i < 5; i++) expectNear(drawnThrough(live), 0, 128, 0);
+  });
+  EXPECT_EQ(countLines(log,
+                       "OF_ERROR: ofShader: cannot reload: [^\n]*live\\.frag: it is empty; "
+                       "the last good program stays in use"),
+            1)
+      << log;
+  EXPECT_EQ(lineCount(log), 1) << log;
   // Renamed over the old file, as editors save: fixed, with the uniform still set.
   write(frag + ".tmp",
         "#version 120\nuniform float level;\n"

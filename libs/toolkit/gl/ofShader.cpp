@@ -192,11 +192,13 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
 }
 
 // Compiles; on failure one error line, 0 returned.
-GLuint compileSource(GLenum type, const std::string& source, const std::string& where) {
+// @p note ends the line (a reload says the last good program stays).
+GLuint compileSource(GLenum type, const std::string& source, const std::string& where,
+                     const char* note = "") {
   const std::string bad = notText(source);
   if (!bad.empty()) {
-    ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s", where.c_str(),
-          stageName(type), bad.c_str());
+    ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s%s", where.c_str(),
+          stageName(type), bad.c_str(), note);
     return 0;
   }
   GLuint shader = glCreateShader(type);
@@ -213,8 +215,8 @@ GLuint compileSource(GLenum type, const std::string& source, const std::string& 
   glGetShaderInfoLog(shader, size, nullptr, &log[0]);
   log.resize(std::strlen(log.c_str()));
   glDeleteShader(shader);
-  ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s", where.c_str(),
-        describeLog(where, log).c_str());
+  ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s%s", where.c_str(),
+        describeLog(where, log).c_str(), note);
   return 0;
 }
 
@@ -255,7 +257,7 @@ struct ofShader::Impl {
   }
 
   // Links the compiled stages; installs the program on success.
-  bool link(const char* call) {
+  bool link(const char* call, const char* note = "") {
     if (!stages[0].shader && !stages[1].shader) {
       ofLog(OF_LOG_ERROR, "%s: no stage compiled; set up a vertex or fragment stage first", call);
       return false;
@@ -276,8 +278,8 @@ struct ofShader::Impl {
       std::string names;
       for (int i = 0; i < 2; i++)
         if (stages[i].shader) names += (names.empty() ? "" : " + ") + label(stages[i], i);
-      ofLog(OF_LOG_ERROR, "%s: %s do not link: %s", call, names.c_str(),
-            describeLog(names, log).c_str());
+      ofLog(OF_LOG_ERROR, "%s: %s do not link: %s%s", call, names.c_str(),
+            describeLog(names, log).c_str(), note);
       return false;
     }
     install(fresh);
@@ -537,10 +539,12 @@ struct ofShader::Impl {
     const size_t version =
         std::hash<std::string>()(problems + '\x01' + sources[0] + '\x02' + sources[1]) | 1;
     if (version == lastFailedVersion) return;
+    const char* note = program ? "; the last good program stays in use until it is fixed"
+                               : "; drawing without it until it is fixed";
     if (!problems.empty()) {
       lastFailedVersion = version;
-      ofLog(OF_LOG_ERROR, "ofShader: cannot reload: %sthe last good program stays in use",
-            problems.c_str());
+      problems.resize(problems.size() - 2);  // the last "; "
+      ofLog(OF_LOG_ERROR, "ofShader: cannot reload: %s%s", problems.c_str(), note);
       return;
     }
     GLuint compiled[2] = {0, 0};
@@ -548,14 +552,14 @@ struct ofShader::Impl {
     for (int i = 0; i < 2 && ok; i++) {
       if (!stages[i].used) continue;
       compiled[i] = compileSource(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, sources[i],
-                                  label(stages[i], i));
+                                  label(stages[i], i), note);
       ok = compiled[i] != 0;
     }
     if (ok) {
       GLuint kept[2] = {stages[0].shader, stages[1].shader};
       stages[0].shader = compiled[0];
       stages[1].shader = compiled[1];
-      ok = link("ofShader (reloading)");
+      ok = link("ofShader (reloading)", note);
       if (ok) {
         for (int i = 0; i < 2; i++) {
           if (kept[i]) glDeleteShader(kept[i]);
@@ -570,7 +574,6 @@ struct ofShader::Impl {
     for (GLuint c : compiled)
       if (c) glDeleteShader(c);
     lastFailedVersion = version;
-    ofLog(OF_LOG_ERROR, "ofShader: the last good program stays in use until the error is fixed");
   }
 };
 
