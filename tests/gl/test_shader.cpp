@@ -122,6 +122,43 @@ TEST_F(Shaders, FragmentOnlyProgramGetsTheToolkitsColourAndTexture) {
   EXPECT_EQ(readPixel(10, 10), (Rgba{255, 128, 0, 255}));
 }
 
+TEST_F(Shaders, EverythingTheToolkitDrawsGoesThroughTheProgram) {
+  ofShader teal;
+  ASSERT_TRUE(teal.setupShaderFromSource(GL_FRAGMENT_SHADER, solid(0, 0.5f, 0.5f)));
+  ASSERT_TRUE(teal.linkProgram());
+  ofFbo canvas;
+  ASSERT_TRUE(canvas.allocate(10, 10));
+  ofTrueTypeFont font;
+  ASSERT_TRUE(font.loadFont("DejaVu Sans", 40));
+  ofMesh mesh;
+  mesh.addVertex(ofPoint(0, 0));
+  mesh.addVertex(ofPoint(20, 0));
+  mesh.addVertex(ofPoint(0, 20));
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int x, y;  // a pixel it covers
+  };
+  const std::vector<Case> cases = {
+      {"ofCircle", [] { ofCircle(10, 10, 8); }, 10, 10},
+      {"ofTriangle", [] { ofTriangle(0, 0, 20, 0, 0, 20); }, 4, 4},
+      {"ofMesh", [&] { mesh.draw(); }, 4, 4},
+      {"ofFbo::draw", [&] { canvas.draw(0, 0, 20, 20); }, 10, 10},
+      {"bitmap text", [] { ofDrawBitmapString("A", 100, 200); }, 101, 199},
+      {"TrueType text", [&] { font.drawString("\xe2\x96\x88", 0, 30); }, 8, 10},
+  };
+  ofSetColor(255, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    beginFrame();
+    teal.begin();
+    c.draw();
+    teal.end();
+    expectNear(readPixel(c.x, c.y), 0, 128, 128);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
+  }
+}
+
 TEST_F(Shaders, FilesWithBothStagesAndTheNewerVersions) {
   const std::string base = dir + "/pass";
   write(base + ".vert",

@@ -98,6 +98,18 @@ TEST_F(Textures, EveryKindMapsTopLeftTheSameWayRound) {
   screen.draw(200, 0);
   expectQuadrants(200, 0, 64);
 
+  // Copied from inside a canvas: the canvas's pixels, the same way round.
+  ofFbo copyFrom;
+  ASSERT_TRUE(copyFrom.allocate(80, 80));
+  ofTexture fromCanvas;
+  copyFrom.begin();
+  ofClear(0, 0, 0, 255);
+  tex.draw(16, 16, 64, 64);
+  ASSERT_TRUE(fromCanvas.loadScreenData(16, 16, 64, 64));
+  copyFrom.end();
+  fromCanvas.draw(0, 100);
+  expectQuadrants(0, 100, 64);
+
   // bind() with coordinates of one's own: top-left first for all three.
   ofResetGLState();
   int x = 300;
