@@ -49,8 +49,8 @@ struct WindowState {
   bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
   int frameWidth = 0;              // the drawing area of this display pass
   int frameHeight = 0;
-  bool inDisplay = false;          // a display pass is under way
-  bool passSizeKnown = false;      // passWidth/passHeight measured in this pass
+  bool inDisplay = false;      // a display pass is under way
+  bool passSizeKnown = false;  // passWidth/passHeight measured in this pass
   int passWidth = 0;
   int passHeight = 0;
 };
