@@ -11,8 +11,12 @@ median() { sort -n | awk '{a[NR]=$1} END{print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/
 
 "$dir/gen_picture" 4000 3000 "$work/big.jpg" "$work/big.png"
 for _ in $(seq "$rounds"); do
-  "$dir/bench/bench_images" --scene sprites --secs "$secs" | field fps >>"$work/ours_sprites"
-  "$dir/bench/sfml_sprites" 1000 "$secs" 2>/dev/null | field fps >>"$work/sfml_sprites"
+  "$dir/bench/bench_images" --scene sprites --secs "$secs" >"$work/run"
+  field fps <"$work/run" >>"$work/ours_sprites"
+  field cpu_ms_per_frame <"$work/run" >>"$work/ours_sprites_cpu"
+  "$dir/bench/sfml_sprites" 1000 "$secs" 2>/dev/null >"$work/run"
+  field fps <"$work/run" >>"$work/sfml_sprites"
+  field cpu_ms_per_frame <"$work/run" >>"$work/sfml_sprites_cpu"
   for f in jpg png; do
     "$dir/bench/bench_images" --scene load --file "$work/big.$f" --reps 5 | field ms_median >>"$work/ours_$f"
     "$dir/bench/sfml_load" "$work/big.$f" 5 | field ms_median >>"$work/sfml_$f"
@@ -24,6 +28,9 @@ done
 
 o=$(median <"$work/ours_sprites") s=$(median <"$work/sfml_sprites")
 awk -v o="$o" -v s="$s" 'BEGIN{printf "sprites 1000 x 64x64 tinted: ours %.1f fps, sf::Sprite %.1f fps, ratio %.2f\n", o, s, o/s}'
+# CPU a frame (the renderer's threads included) moves less than the frame rate on a shared machine.
+o=$(median <"$work/ours_sprites_cpu") s=$(median <"$work/sfml_sprites_cpu")
+awk -v o="$o" -v s="$s" 'BEGIN{printf "sprites CPU a frame: ours %.1f ms, sf::Sprite %.1f ms, ratio (theirs / ours) %.2f\n", o, s, s/o}'
 for f in jpg png; do
   o=$(median <"$work/ours_$f") s=$(median <"$work/sfml_$f")
   awk -v f="$f" -v o="$o" -v s="$s" 'BEGIN{printf "load 4000x3000 %s: ours %.1f ms, sf::Image::loadFromFile %.1f ms, speed-up %.2fx\n", f, o, s, s/o}'

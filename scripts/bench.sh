@@ -25,6 +25,11 @@
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
 #            (default 3), medians and ratios. Needs libsfml-dev only;
+#   shaders  1000 rectangles a frame each with its own setUniform4f, and one
+#            full-window shader, against a plain GLUT program with cached
+#            uniform locations and against sf::Shader; and the time from
+#            saving a shader file to the first frame drawn with it, median
+#            of 10 edits (bench_shader, bench/shaders.sh). Asked for by name;
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -44,6 +49,7 @@ explicit=$#
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
+    shaders) ;;
     *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
   esac
 done
@@ -108,6 +114,10 @@ for p in "${parts[@]}"; do
         exit 1
       fi
       ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
+      ;;
+    shaders)
+      echo "== shaders beside a plain GLUT program and SFML =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/shaders.sh" "$dir" "$secs"
       ;;
     text)
       echo "== TrueType text beside SFML =="

@@ -1,14 +1,23 @@
 // The sprites scene of bench_images the idiomatic SFML way: one 64 x 64
 // texture, one sf::Sprite moved and tinted (setColor) and drawn N times a
 // frame, alpha blended, unpaced. Usage: sfml_sprites [N=1000] [seconds=5].
-// Prints "RESULT name=sfml_sprites fps=F frames=K" after a 1 s warm-up, as
+// Prints "RESULT name=sfml_sprites fps=F frames=K cpu_ms_per_frame=C" after a 1 s warm-up
+// (C: the process's CPU time, the renderer's threads included), as
 // bench_images does.
+#include <sys/resource.h>
+
 #include <SFML/Graphics.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+static double cpuSeconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
@@ -35,6 +44,7 @@ int main(int argc, char** argv) {
   const auto start = clock::now();
   clock::time_point t0;
   bool measuring = false;
+  double cpu0 = 0;
   long frames = 0;
   float a = 0;
   while (win.isOpen()) {
@@ -54,6 +64,7 @@ int main(int argc, char** argv) {
     if (!measuring) {
       if (std::chrono::duration<double>(now - start).count() >= 1.0) {
         measuring = true;
+        cpu0 = cpuSeconds();
         t0 = now;
       }
       continue;
@@ -61,7 +72,8 @@ int main(int argc, char** argv) {
     frames++;
     const double s = std::chrono::duration<double>(now - t0).count();
     if (s >= secs) {
-      std::printf("RESULT name=sfml_sprites fps=%.1f frames=%ld count=%d\n", frames / s, frames, n);
+      std::printf("RESULT name=sfml_sprites fps=%.1f frames=%ld count=%d cpu_ms_per_frame=%.3f\n",
+                  frames / s, frames, n, 1000.0 * (cpuSeconds() - cpu0) / frames);
       return 0;
     }
   }

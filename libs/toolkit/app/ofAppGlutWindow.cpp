@@ -59,6 +59,10 @@ struct WindowState {
   bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
   int frameWidth = 0;              // the drawing area of this display pass
   int frameHeight = 0;
+  bool inDisplay = false;      // a display pass is under way
+  bool passSizeKnown = false;  // passWidth/passHeight measured in this pass
+  int passWidth = 0;
+  int passHeight = 0;
 };
 static WindowState win;
 static ofBaseApp* ofAppPtr = nullptr;  // the application; the constructor leaves it
@@ -155,7 +159,16 @@ ofPoint ofAppGlutWindow::getWindowPosition() {
   return ofPoint(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), 0);
 }
 ofPoint ofAppGlutWindow::getWindowSize() {
-  return ofPoint(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), 0);
+  // Each glutGet is an X round trip. freeglut applies size requests between
+  // passes, so within one display pass the first answer holds.
+  if (win.passSizeKnown) return ofPoint(win.passWidth, win.passHeight, 0);
+  const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+  if (win.inDisplay) {
+    win.passWidth = w;
+    win.passHeight = h;
+    win.passSizeKnown = true;
+  }
+  return ofPoint(w, h, 0);
 }
 ofPoint ofAppGlutWindow::getScreenSize() {
   return ofPoint(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT), 0);
@@ -280,6 +293,8 @@ static void drawAndNotify() {
   if (ofAppPtr) ofAppPtr->draw();
   ofNotifyEvent(ofEvents.draw, drawArgs);
   ofGraphicsDetail::closeStacksAbove(mark);
+  // Texturing left on by the last pictures goes back before the frame is read or swapped.
+  ofResetGLState();
 }
 
 static void measureFrameRate() {
@@ -305,9 +320,10 @@ static void measureFrameRate() {
 
 void ofAppGlutWindow::display() {
   applyScreenMode();
+  win.inDisplay = true;
   clearAndSetUp();
   drawAndNotify();
-  // The size clearAndSetUp asked for: each query is an X round trip.
+  win.inDisplay = win.passSizeKnown = false;
   const bool recordingDone =
       ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
   glutSwapBuffers();

@@ -9,6 +9,7 @@
 namespace ofGraphicsDetail {
 void beginSmoothing();
 void finishSmoothing();
+void endTextureBatch();
 }  // namespace ofGraphicsDetail
 
 static GLenum glMode(ofPrimitiveMode mode) {
@@ -104,6 +105,7 @@ ofColor ofMesh::getColor(std::size_t i) const {
 void ofMesh::draw() const {
   const std::size_t n = getNumVertices();
   if (n == 0) return;
+  ofGraphicsDetail::endTextureBatch();
   const bool colored = colors_.size() == n;
   if (!colors_.empty() && !colored && !loggedCountMismatch_) {
     loggedCountMismatch_ = true;
