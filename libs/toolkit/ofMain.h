@@ -24,6 +24,7 @@
 #include "ofImage.h"
 #include "ofFbo.h"
 #include "ofMesh.h"
+#include "ofVboMesh.h"
 
 #include "ofTrueTypeFont.h"
 

@@ -260,7 +260,7 @@ class ofMesh {
     if (to > c.to) c.to = to;
   }
 
-  Changed changed_[kArrays];
+  mutable Changed changed_[kArrays];
 
   // Beyond this, or NaN, a coordinate is not a finite float.
   static constexpr float kFinite = 3.402823466e+38f;
