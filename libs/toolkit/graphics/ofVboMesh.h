@@ -46,7 +46,7 @@ class ofVboMesh : public ofMesh {
 
   /// Draws the mesh @p count times in one call (glDrawArraysInstanced or
   /// glDrawElementsInstanced). Without a shader every copy lands in the same place; a vertex
-  /// shader tells them apart by gl_InstanceID, which needs GLSL 1.40 (#version 140) or later.
+  /// shader tells them apart by gl_InstanceID, which needs GLSL 1.40 (\#version 140) or later.
   /// A count of 0 draws nothing; a negative count logs one OF_ERROR line and draws nothing.
   void drawInstanced(int count) const;
 
