@@ -21,6 +21,8 @@
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
 
+#include "ofTexture.h"
+#include "ofShader.h"
 #include "ofImage.h"
 #include "ofFbo.h"
 #include "ofMesh.h"

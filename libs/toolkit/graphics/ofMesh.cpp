@@ -12,6 +12,7 @@
 namespace ofGraphicsDetail {
 void beginSmoothing();
 void finishSmoothing();
+void endTextureBatch();
 }  // namespace ofGraphicsDetail
 
 static GLenum glMode(ofPrimitiveMode mode) {
@@ -378,6 +379,7 @@ void ofMesh::keepValidIndices(GLenum mode) const {
 void ofMesh::drawAs(DrawKind kind, int instances) const {
   const std::size_t n = getNumVertices();
   if (n == 0) return;
+  ofGraphicsDetail::endTextureBatch();
   const bool colored = colors_.size() == n;
   if (!colors_.empty() && !colored && !loggedCountMismatch_) {
     loggedCountMismatch_ = true;

@@ -14,6 +14,7 @@
 namespace ofGraphicsDetail {
 void beginSmoothing();  // ofGraphics.cpp
 void finishSmoothing();
+void endTextureBatch();
 }  // namespace ofGraphicsDetail
 
 namespace {
@@ -58,6 +59,7 @@ bool allFinite(std::initializer_list<float> values) {
 }
 
 void drawPoints(const float* points, GLenum mode, int count) {
+  ofGraphicsDetail::endTextureBatch();
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, points);
   glDrawArrays(mode, 0, count);
