@@ -25,6 +25,10 @@
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
 #            (default 3), medians and ratios. Needs libsfml-dev only;
+#   vbo      a static 100,000-triangle ofVboMesh beside a plain GLUT program
+#            drawing the same triangles from one buffer and beside
+#            sf::VertexBuffer, alternating ROUNDS times (default 5), medians
+#            and ratios (bench/vbo.sh; VBO_COUNT triangles);
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -41,10 +45,12 @@ secs=${SECS:-5}
 parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
+[ "$explicit" -gt 0 ] || parts+=(vbo)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
+    vbo) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh vbo record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -90,6 +96,10 @@ for p in "${parts[@]}"; do
       # shapes.sh appends the shape count to the command.
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
+      ;;
+    vbo)
+      echo "== a static mesh in buffers beside plain GL and SFML =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/vbo.sh" "$dir" "$secs" "${VBO_COUNT:-100000}"
       ;;
     record)
       echo "== recording =="
