@@ -25,6 +25,11 @@
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
 #            (default 3), medians and ratios. Needs libsfml-dev only;
+#   shaders  1000 rectangles a frame each with its own setUniform4f, and one
+#            full-window shader, against a plain GLUT program with cached
+#            uniform locations and against sf::Shader; and the time from
+#            saving a shader file to the first frame drawn with it, median
+#            of 10 edits (bench_shader, bench/shaders.sh). Asked for by name;
 #   vbo      a static 100,000-triangle ofVboMesh beside a plain GLUT program
 #            drawing the same triangles from one buffer and beside
 #            sf::VertexBuffer, alternating ROUNDS times (default 5), medians
@@ -49,8 +54,9 @@ explicit=$#
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
+    shaders) ;;
     vbo) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh vbo record)" >&2; exit 2 ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -118,6 +124,10 @@ for p in "${parts[@]}"; do
         exit 1
       fi
       ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
+      ;;
+    shaders)
+      echo "== shaders beside a plain GLUT program and SFML =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/shaders.sh" "$dir" "$secs"
       ;;
     text)
       echo "== TrueType text beside SFML =="
