@@ -7,7 +7,11 @@
 # program runs twice a round: as it is, and with glibc's heap thresholds
 # set by environment to what the toolkit's window sets at start-up
 # (ofPlatformTuneAllocator), so that the second ratio shows what the
-# toolkit adds to the draw itself, not what the allocator saves.
+# toolkit adds to the draw itself, not what the allocator saves. Beside
+# frames a second, the CPU time a frame (the whole process, Mesa's threads
+# included) is compared: on a loaded machine it still says how much work
+# each program does for a frame when the frame rate mostly says how much of
+# the machine it got.
 # Usage: vbo.sh BUILD_DIR SECS [N=100000]
 set -euo pipefail
 dir=$1 secs=$2 n=${3:-100000} rounds=${ROUNDS:-5}
@@ -30,7 +34,8 @@ for r in $(seq "$rounds"); do
     fps=$(awk -v f="$(echo "$line" | field frames)" -v w="$(echo "$line" | field wall_s)" \
       'BEGIN{printf "%.3f", f / w}')
     echo "$fps" >>"$work/$p"
-    echo "  round $r $p $fps $(echo "$line" | grep -oE '(faults_per_frame|uploads)=[0-9.]*' | tr '\n' ' ')"
+    echo "$line" | field cpu_ms_per_frame >>"$work/$p.cpu"
+    echo "  round $r $p $fps $(echo "$line" | grep -oE '(cpu_ms_per_frame|faults_per_frame|uploads)=[0-9.]*' | tr '\n' ' ')"
   done
 done
 o=$(median <"$work/bench_vbo") g=$(median <"$work/glut_vbo")
@@ -40,3 +45,5 @@ if [ -f "$work/sfml_vbo" ]; then
   s=$(median <"$work/sfml_vbo")
   awk -v o="$o" -v s="$s" 'BEGIN{printf "  sf::VertexBuffer %.2f fps, ofVboMesh / sf::VertexBuffer %.3f\n", s, o / s}'
 fi
+oc=$(median <"$work/bench_vbo.cpu") gc=$(median <"$work/glut_vbo.cpu") tc=$(median <"$work/glut_vbo_tuned.cpu")
+awk -v o="$oc" -v g="$gc" -v t="$tc" 'BEGIN{printf "  CPU a frame: ofVboMesh %.1f ms, plain GLUT %.1f ms (plain / ours %.3f), plain GLUT with our heap thresholds %.1f ms (plain / ours %.3f)\n", o, g, g / o, t, t / o}'
