@@ -30,6 +30,10 @@
 #            uniform locations and against sf::Shader; and the time from
 #            saving a shader file to the first frame drawn with it, median
 #            of 10 edits (bench_shader, bench/shaders.sh). Asked for by name;
+#   vbo      a static 100,000-triangle ofVboMesh beside a plain GLUT program
+#            drawing the same triangles from one buffer and beside
+#            sf::VertexBuffer, alternating ROUNDS times (default 5), medians
+#            and ratios (bench/vbo.sh; VBO_COUNT triangles);
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -46,11 +50,13 @@ secs=${SECS:-5}
 parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
+[ "$explicit" -gt 0 ] || parts+=(vbo)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
     shaders) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
+    vbo) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -96,6 +102,10 @@ for p in "${parts[@]}"; do
       # shapes.sh appends the shape count to the command.
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
+      ;;
+    vbo)
+      echo "== a static mesh in buffers beside plain GL and SFML =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/vbo.sh" "$dir" "$secs" "${VBO_COUNT:-100000}"
       ;;
     record)
       echo "== recording =="

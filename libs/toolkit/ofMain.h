@@ -26,6 +26,7 @@
 #include "ofImage.h"
 #include "ofFbo.h"
 #include "ofMesh.h"
+#include "ofVboMesh.h"
 
 #include "ofTrueTypeFont.h"
 
