@@ -28,4 +28,10 @@
 #include "ofTrueTypeFont.h"
 
 #include "ofRecording.h"
+
+#include "ofVec3f.h"
+#include "ofMatrix4x4.h"
+#include "of3dGraphics.h"
+#include "ofCamera.h"
+#include "ofEasyCam.h"
 // clang-format on

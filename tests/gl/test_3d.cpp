@@ -1,0 +1,495 @@
+// 3-D in the real context: depth, axis turns, matrices read and set, the
+// screen set-ups, the camera and the orbiting camera driven through the core
+// events, each seen in the pixels it draws or the GL state it leaves.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "gl_fixture.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+// The pixel set-up's eye distance: a 60 degree view shows the window's height at z = 0.
+const float kEyeDist = (kWinH / 2.0f) / std::tan(static_cast<float>(PI) / 6.0f);
+
+std::string captureLog(const std::function<void()>& call) {
+  testing::internal::CaptureStdout();
+  call();
+  return testing::internal::GetCapturedStdout();
+}
+
+int errorLines(const std::string& log) {
+  int n = 0;
+  for (size_t at = log.find("OF_ERROR"); at != std::string::npos; at = log.find("OF_ERROR", at + 1))
+    n++;
+  return n;
+}
+
+bool lit(int x, int y) {
+  const Rgba p = readPixel(x, y);
+  return (p.r | p.g | p.b) != 0;
+}
+
+void expectNear(const ofPoint& a, const ofPoint& b, float tol) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+void expectSameMatrix(const ofMatrix4x4& a, const ofMatrix4x4& b, float tol = 1e-4f) {
+  for (int i = 0; i < 16; i++) EXPECT_NEAR(a.getPtr()[i], b.getPtr()[i], tol) << "element " << i;
+}
+
+// A square of side 2 * half centred on (x, y) in the plane z.
+void square(float x, float y, float z, float half) {
+  ofPushMatrix();
+  ofTranslate(x, y, z);
+  ofRect(-half, -half, 2 * half, 2 * half);
+  ofPopMatrix();
+}
+
+class ThreeD : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    beginFrame();
+    ofSetColor(255, 255, 255);
+    ofFill();
+  }
+  void TearDown() override {
+    ofDisableDepthTest();
+    ofSetColor(255, 255, 255);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+};
+
+TEST_F(ThreeD, DepthTestHidesWhatIsBehindWhateverTheOrder) {
+  ofEnableDepthTest();
+  EXPECT_TRUE(ofGetDepthTestEnabled());
+  ofSetColor(255, 0, 0);
+  square(300, 300, 50, 40);  // nearer, drawn first
+  ofSetColor(0, 255, 0);
+  square(300, 300, 0, 40);
+  EXPECT_EQ(readPixel(300, 300), (Rgba{255, 0, 0, 255}));
+
+  beginFrame();
+  ofDisableDepthTest();
+  EXPECT_FALSE(ofGetDepthTestEnabled());
+  ofSetColor(255, 0, 0);
+  square(300, 300, 50, 40);
+  ofSetColor(0, 255, 0);
+  square(300, 300, 0, 40);
+  EXPECT_EQ(readPixel(300, 300), (Rgba{0, 255, 0, 255}));  // call order wins
+}
+
+// The window's own clear, frame after frame: a near square in one frame must
+// not hide a far one in the next.
+TEST_F(ThreeD, TheAutomaticClearClearsDepth) {
+  class Layers : public ofBaseApp {
+   public:
+    void draw() override {
+      ofEnableDepthTest();
+      if (ofGetFrameNum() == 0) {
+        ofSetColor(255, 0, 0);
+        square(300, 300, 100, 40);
+      } else {
+        ofSetColor(0, 255, 0);
+        square(300, 300, 0, 40);
+        seen = readPixel(300, 300);
+      }
+      ofDisableDepthTest();
+    }
+    Rgba seen{0, 0, 0, 0};
+  } app;
+  attachGlutWindow();
+  ofAppGlutWindow::startApp(&app);
+  ofAppGlutWindow::display();
+  ofAppGlutWindow::display();
+  ofAppGlutWindow::startApp(nullptr);
+  EXPECT_EQ(app.seen, (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(ThreeD, AxisTurnsAreTurnsAboutTheAxes) {
+  struct Case {
+    std::function<void(float)> turn;
+    ofVec3f axis;
+  } cases[] = {{ofRotateX, {1, 0, 0}}, {ofRotateY, {0, 1, 0}}, {ofRotateZ, {0, 0, 1}}};
+  for (const Case& c : cases) {
+    ofSetupScreen();
+    ofMatrix4x4 r;
+    r.makeRotationMatrix(37, c.axis);
+    const ofMatrix4x4 expected = ofGetCurrentMatrix(OF_MATRIX_MODELVIEW) * r;
+    c.turn(37);
+    expectSameMatrix(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), expected);
+  }
+  // Half a turn about y mirrors x on screen, as ofRotate(180, 0, 1, 0) does.
+  beginFrame();
+  ofTranslate(300, 300);
+  ofRotateY(180);
+  ofRect(10, 10, 50, 50);
+  EXPECT_EQ(countLit(240, 310, 50, 50), 2500);
+}
+
+TEST_F(ThreeD, MatricesReadMultipliedAndLoaded) {
+  const ofMatrix4x4 screen = ofGetCurrentMatrix(OF_MATRIX_MODELVIEW);
+  ofMatrix4x4 move;
+  move.makeTranslationMatrix(100, 50, 0);
+  ofMultMatrix(move);
+  expectSameMatrix(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), screen * move);
+  ofRect(0, 0, 10, 10);  // lands where the move put it
+  EXPECT_TRUE(lit(105, 55));
+  EXPECT_FALSE(lit(5, 5));
+
+  // The projection reads back as what the set-up loaded: the window's aspect.
+  const ofMatrix4x4 proj = ofGetCurrentMatrix(OF_MATRIX_PROJECTION);
+  EXPECT_NEAR(proj(1, 1) / proj(0, 0), static_cast<float>(kWinW) / kWinH, 1e-4f);
+
+  // Loading replaces the whole model-view; loading what was read puts it back.
+  ofLoadMatrix(ofMatrix4x4());
+  EXPECT_EQ(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), ofMatrix4x4());
+  ofLoadMatrix(screen);
+  expectSameMatrix(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), screen, 0);
+
+  // Non-finite matrices are refused, the model-view kept.
+  float bad[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kNaN, 0, 0, 1};
+  for (auto call : {ofMultMatrix, ofLoadMatrix}) {
+    const std::string log = captureLog([&] { call(ofMatrix4x4(bad)); });
+    EXPECT_EQ(errorLines(log), 1) << log;
+    expectSameMatrix(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), screen, 0);
+  }
+}
+
+TEST_F(ThreeD, LinesTakeDepthUnderThePixelPerspective) {
+  // Halfway to the eye everything looks twice as large about the centre.
+  const float z = kEyeDist / 2;
+  ofLine(ofPoint(512 - 50, 200, z), ofPoint(512 + 50, 200, z));
+  const int y = 384 + (200 - 384) * 2;  // 16
+  EXPECT_TRUE(lit(420, y));
+  EXPECT_TRUE(lit(605, y));
+  EXPECT_FALSE(lit(405, y));
+  EXPECT_FALSE(lit(620, y));
+  EXPECT_EQ(countLit(0, 200, kWinW, 1), 0);  // nothing where a flat line would be
+
+  const std::string log = captureLog([] { ofLine(ofPoint(0, 0, kNaN), ofPoint(10, 10, 0)); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+}
+
+TEST_F(ThreeD, AxisInItsColoursAndTheColourPutBack) {
+  ofSetColor(10, 20, 30);
+  ofTranslate(200.5f, 200.5f);  // lines through pixel centres
+  ofDrawAxis(50);
+  // Pixel set-up: x right, y down, z towards the viewer (a dot at the origin).
+  EXPECT_EQ(readPixel(230, 200), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(readPixel(200, 230), (Rgba{0, 255, 0, 255}));
+  float c[4];
+  glGetFloatv(GL_CURRENT_COLOR, c);
+  EXPECT_NEAR(c[0] * 255, 10, 0.5);
+  EXPECT_NEAR(c[2] * 255, 30, 0.5);
+  const std::string log = captureLog([] { ofDrawAxis(-1); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+}
+
+TEST_F(ThreeD, GridLiesInTheFloorPlane) {
+  // Turned so the x-z plane faces the viewer: 2 * 5 + 1 lines each way, 20 apart.
+  ofSetupScreenOrtho();
+  ofTranslate(500, 400);
+  ofRotateX(90);
+  ofDrawGrid(20, 5);
+  int columns = 0;
+  for (int x = 380; x <= 620; x++) columns += lit(x, 410);
+  EXPECT_EQ(columns, 11);
+  EXPECT_TRUE(lit(400, 300));   // a corner, 100 out both ways
+  EXPECT_FALSE(lit(379, 300));  // nothing beyond the extent
+
+  beginFrame();
+  for (auto bad : {std::array<float, 2>{0, 5}, {10, 0}, {kNaN, 5}, {10, 20000}}) {
+    const std::string log = captureLog([&] { ofDrawGrid(bad[0], static_cast<int>(bad[1])); });
+    EXPECT_EQ(errorLines(log), 1) << log;
+  }
+  EXPECT_EQ(countLit(0, 0, kWinW, kWinH), 0);
+}
+
+TEST_F(ThreeD, ScreenSetUpsWithOtherProjections) {
+  // Orthographic: depth changes nothing on screen.
+  ofSetupScreenOrtho();
+  square(200, 200, 500, 10);
+  EXPECT_EQ(countLit(185, 185, 30, 30), 400);
+
+  // Perspective of 90 degrees: the plane z = 0 still fills the window exactly,
+  // and a square at half the eye distance (384 / 2) is twice its size.
+  beginFrame();
+  ofSetupScreenPerspective(90);
+  square(100, 100, 0, 10);
+  EXPECT_EQ(countLit(85, 85, 30, 30), 400);
+  square(512, 384, 192, 10);
+  EXPECT_NEAR(countLit(482, 354, 60, 60), 1600, 90);
+
+  // Bad arguments keep the projection in force.
+  const ofMatrix4x4 before = ofGetCurrentMatrix(OF_MATRIX_PROJECTION);
+  for (auto call : std::vector<std::function<void()>>{
+           [] { ofSetupScreenPerspective(0); }, [] { ofSetupScreenPerspective(60, 10, 5); },
+           [] { ofSetupScreenPerspective(kNaN); }, [] { ofSetupScreenOrtho(5, 5); }}) {
+    const std::string log = captureLog(call);
+    EXPECT_EQ(errorLines(log), 1) << log;
+    EXPECT_EQ(ofGetCurrentMatrix(OF_MATRIX_PROJECTION), before);
+  }
+}
+
+TEST_F(ThreeD, CameraDrawsInWorldUnitsYUpAndEndRestoresThePixelSetUp) {
+  const ofMatrix4x4 proj = ofGetCurrentMatrix(OF_MATRIX_PROJECTION);
+  const ofMatrix4x4 mv = ofGetCurrentMatrix(OF_MATRIX_MODELVIEW);
+  ofCamera cam;
+  cam.begin();
+  // The default camera: the origin at the centre, y up, a unit a pixel at z = 0.
+  ofSetColor(255, 0, 0);
+  ofRect(-5, 95, 10, 10);  // about (0, 100): 100 pixels above the centre
+  cam.end();
+  EXPECT_EQ(readPixel(512, 284), (Rgba{255, 0, 0, 255}));
+  EXPECT_FALSE(lit(512, 484));
+  expectNear(cam.getPosition(), ofVec3f(0, 0, kEyeDist), 0.01f);
+  const ofVec3f s = cam.worldToScreen(ofVec3f(0, 100, 0));
+  EXPECT_NEAR(s.x, 512, 0.01);
+  EXPECT_NEAR(s.y, 284, 0.01);
+  EXPECT_NEAR(s.z, 0.99, 0.01);  // depth 0-1: the target's distance is a hundred near clips
+  expectNear(cam.screenToWorld(cam.worldToScreen(ofVec3f(30, -40, 50))), ofVec3f(30, -40, 50),
+             0.05f);
+
+  // Exactly the matrices from before, so a 2-D overlay lands where 2-D calls put it.
+  EXPECT_EQ(ofGetCurrentMatrix(OF_MATRIX_PROJECTION), proj);
+  EXPECT_EQ(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), mv);
+  GLint mode = 0;
+  glGetIntegerv(GL_MATRIX_MODE, &mode);
+  EXPECT_EQ(mode, GL_MODELVIEW);
+  ofSetColor(0, 255, 0);
+  ofRect(20, 20, 10, 10);
+  EXPECT_EQ(readPixel(25, 25), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(ThreeD, CameraPlacedAndTurnedSeesWhereWorldToScreenSays) {
+  ofCamera cam;
+  cam.setPosition(400, 300, 500);
+  cam.lookAt(ofVec3f(50, 0, 0));
+  cam.setFov(45);
+  const ofVec3f at = cam.worldToScreen(ofVec3f(50, 0, 0));
+  expectNear(at, ofVec3f(512, 384, at.z), 0.01f);  // the target in the middle
+  const ofVec3f p = cam.worldToScreen(ofVec3f(0, 60, -40));
+  cam.begin();
+  ofSetColor(255, 255, 0);
+  square(0, 60, -40, 2);
+  cam.end();
+  EXPECT_TRUE(lit(static_cast<int>(p.x), static_cast<int>(p.y)));
+  EXPECT_EQ(countLit(static_cast<int>(p.x) - 20, static_cast<int>(p.y) - 20, 40, 40),
+            countLit(0, 0, kWinW, kWinH));
+
+  // Orthographic: a unit a pixel, whatever the depth.
+  beginFrame();
+  ofCamera flat;
+  flat.enableOrtho();
+  EXPECT_TRUE(flat.getOrtho());
+  flat.begin();
+  square(50, 0, -300, 20);
+  flat.end();
+  EXPECT_EQ(countLit(0, 0, kWinW, kWinH), 1600);
+  EXPECT_TRUE(lit(512 + 50, 384));
+
+  // Looking straight down with y up still gives a view, with -z at the top.
+  ofCamera down;
+  down.setPosition(0, 500, 0);
+  ASSERT_TRUE(down.getModelViewMatrix().isFinite());
+  EXPECT_LT(down.worldToScreen(ofVec3f(0, 0, -100)).y, 384);
+}
+
+TEST_F(ThreeD, CameraInsideACanvasTakesItsSizeAndAspect) {
+  ofFbo fbo;
+  ASSERT_TRUE(fbo.allocate(200, 100));
+  ofCamera cam;
+  fbo.begin();
+  ofClear(0, 0, 0, 255);
+  cam.begin();
+  ofSetColor(255, 0, 0);
+  square(0, 0, 0, 10);
+  cam.end();
+  fbo.end();
+  // The canvas's centre, at the canvas's scale (the same unit a pixel at z = 0).
+  expectNear(cam.worldToScreen(ofVec3f(0, 0, 0)), ofVec3f(100, 50, 0.99f), 0.01f);
+  expectNear(cam.worldToScreen(ofVec3f(10, 10, 0)), ofVec3f(110, 40, 0.99f), 0.01f);
+  fbo.draw(0, 0);
+  EXPECT_EQ(countLit(0, 0, 200, 100), 400);
+  EXPECT_TRUE(lit(100, 50));
+}
+
+TEST_F(ThreeD, CameraRefusesWhatHasNoView) {
+  ofCamera cam;
+  cam.setPosition(0, 0, 100);
+  const struct Case {
+    const char* call;
+    std::function<void()> run;
+  } cases[] = {
+      {"setPosition", [&] { cam.setPosition(0, 0, 0); }},  // on its target
+      {"setPosition", [&] { cam.setPosition(kNaN, 0, 0); }},
+      {"lookAt", [&] { cam.lookAt(ofVec3f(0, 0, 100)); }},  // where it stands
+      {"lookAt", [&] { cam.lookAt(ofVec3f(1, 0, 0), ofVec3f()); }},
+      {"setFov", [&] { cam.setFov(180); }},
+      {"setNearClip", [&] { cam.setNearClip(-1); }},
+      {"setFarClip", [&] { cam.setFarClip(kNaN); }},
+      {"end", [&] { cam.end(); }},
+      {"setAspectRatio", [&] { cam.setAspectRatio(-2); }},
+  };
+  for (const Case& c : cases) {
+    const std::string log = captureLog(c.run);
+    EXPECT_EQ(errorLines(log), 1) << c.call << ": " << log;
+    EXPECT_NE(log.find(std::string("ofCamera::") + c.call), std::string::npos) << log;
+  }
+  expectNear(cam.getPosition(), ofVec3f(0, 0, 100), 0);
+  expectNear(cam.getTarget(), ofVec3f(), 0);
+  EXPECT_EQ(cam.getFov(), 60.0f);
+
+  // Near at or past far is refused either way round.
+  cam.setNearClip(10);
+  std::string log = captureLog([&] { cam.setFarClip(10); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+  cam.setFarClip(50);
+  log = captureLog([&] { cam.setNearClip(60); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+  EXPECT_EQ(cam.getNearClip(), 10.0f);
+  EXPECT_EQ(cam.getFarClip(), 50.0f);
+
+  // Begun twice: one line, and one end still restores the set-up.
+  const ofMatrix4x4 mv = ofGetCurrentMatrix(OF_MATRIX_MODELVIEW);
+  cam.begin();
+  log = captureLog([&] { cam.begin(); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+  cam.end();
+  EXPECT_EQ(ofGetCurrentMatrix(OF_MATRIX_MODELVIEW), mv);
+}
+
+// ---- the orbiting camera, through the core events ----
+
+void press(int x, int y, int button) {
+  ofMouseEventArgs a;
+  a.x = x;
+  a.y = y;
+  a.button = button;
+  ofNotifyEvent(ofEvents.mousePressed, a);
+}
+void dragTo(int x, int y, int button) {
+  ofMouseEventArgs a;
+  a.x = x;
+  a.y = y;
+  a.button = button;
+  ofNotifyEvent(ofEvents.mouseDragged, a);
+}
+void release(int x, int y, int button) {
+  ofMouseEventArgs a;
+  a.x = x;
+  a.y = y;
+  a.button = button;
+  ofNotifyEvent(ofEvents.mouseReleased, a);
+}
+void drag(int x0, int y0, int x1, int y1, int button) {
+  press(x0, y0, button);
+  dragTo((x0 + x1) / 2, (y0 + y1) / 2, button);
+  dragTo(x1, y1, button);
+  release(x1, y1, button);
+}
+void key(bool down, int code) {
+  ofKeyEventArgs a;
+  a.key = code;
+  ofNotifyEvent(down ? ofEvents.keyPressed : ofEvents.keyReleased, a);
+}
+constexpr int kShift = 0x70 + OF_KEY_MODIFIER;
+
+class EasyCam : public ThreeD {
+ protected:
+  void SetUp() override {
+    ThreeD::SetUp();
+    cam.setDistance(500);
+    cam.begin();  // takes the window's viewport
+    cam.end();
+  }
+  ofEasyCam cam;
+};
+
+TEST_F(EasyCam, LeftDragOrbitsAndNeverTurnsUpsideDown) {
+  expectNear(cam.getPosition(), ofVec3f(0, 0, 500), 1e-3f);
+  // Half a viewport height across is a quarter turn; the scene follows the
+  // pointer, so the camera goes round to -x.
+  drag(100, 300, 100 + kWinH / 2, 300, 0);
+  expectNear(cam.getPosition(), ofVec3f(-500, 0, 0), 0.05f);
+  // Dragging down tilts the camera up over the target, and stops short of the pole.
+  drag(100, 100, 100, 100 + kWinH * 2, 0);
+  const ofVec3f p = cam.getPosition();
+  EXPECT_NEAR(p.y, 500 * std::sin(89 * PI / 180), 0.05);
+  EXPECT_NEAR(p.length(), 500, 0.01);
+  // Still right way up: world +y points up the screen.
+  cam.begin();
+  cam.end();
+  EXPECT_LT(cam.worldToScreen(ofVec3f(0, 10, 0)).y, cam.worldToScreen(ofVec3f()).y + 1e-3f);
+  EXPECT_NEAR(cam.getDistance(), 500, 1e-3);
+}
+
+TEST_F(EasyCam, WheelAndRightDragZoomPanMovesTheTarget) {
+  press(500, 400, 3);  // wheel in
+  release(500, 400, 3);
+  EXPECT_NEAR(cam.getDistance(), 450, 1e-3);
+  press(500, 400, 4);  // wheel out
+  EXPECT_NEAR(cam.getDistance(), 500, 1e-3);
+  drag(500, 300, 500, 400, 2);  // right drag down: farther
+  EXPECT_GT(cam.getDistance(), 500);
+  cam.setDistance(500);
+
+  // Middle drag, and left drag with Shift: the target moves against the pointer,
+  // a pixel a pixel at the target's depth (the default view shows 768 units).
+  const float perPixel = 2 * 500 * std::tan(PI / 6) / kWinH;
+  drag(300, 300, 400, 300, 1);
+  expectNear(cam.getTarget(), ofVec3f(-100 * perPixel, 0, 0), 0.01f);
+  key(true, kShift);
+  drag(300, 300, 300, 200, 0);
+  key(false, kShift);
+  expectNear(cam.getTarget(), ofVec3f(-100 * perPixel, -100 * perPixel, 0), 0.01f);
+  EXPECT_NEAR(cam.getDistance(), 500, 1e-3);
+  expectNear(cam.getPosition() - cam.getTarget(), ofVec3f(0, 0, 500), 0.01f);  // no turn
+}
+
+TEST_F(EasyCam, DoubleClickResetsAndDisabledInputIsIgnored) {
+  drag(100, 300, 300, 350, 0);
+  cam.setTarget(ofVec3f(5, 6, 7));
+  press(10, 10, 0);
+  release(10, 10, 0);
+  press(10, 10, 0);
+  release(10, 10, 0);
+  expectNear(cam.getPosition(), ofVec3f(5, 6, 507), 1e-3f);
+
+  cam.disableMouseInput();
+  drag(100, 300, 300, 350, 0);
+  press(0, 0, 3);
+  expectNear(cam.getPosition(), ofVec3f(5, 6, 507), 1e-3f);
+  cam.enableMouseInput();
+  EXPECT_TRUE(cam.getMouseInputEnabled());
+}
+
+TEST_F(EasyCam, KeepsTheUpTheSketchSetAndShowsTheSceneTurned) {
+  // z up: horizontal drags turn about z, and the camera's up stays +z.
+  cam.lookAt(ofVec3f(), ofVec3f(0, 0, 1));
+  drag(100, 300, 100 + kWinH / 4, 300, 0);
+  EXPECT_NEAR(cam.getPosition().z, 0, 1e-3);
+  cam.begin();
+  cam.end();
+  EXPECT_LT(cam.worldToScreen(ofVec3f(0, 0, 10)).y, cam.worldToScreen(ofVec3f()).y);
+
+  // Half a turn round y: a square on +x appears on the left.
+  cam.lookAt(ofVec3f());
+  cam.reset();
+  drag(100, 300, 100 + kWinH, 300, 0);
+  cam.begin();
+  square(200, 0, 0, 10);
+  cam.end();
+  EXPECT_GT(countLit(0, 0, kWinW / 2, kWinH), 0);
+  EXPECT_EQ(countLit(kWinW / 2, 0, kWinW / 2, kWinH), 0);
+}
+
+}  // namespace
