@@ -178,6 +178,49 @@ TEST_F(ThreeD, LinesTakeDepthUnderThePixelPerspective) {
   EXPECT_EQ(errorLines(log), 1) << log;
 }
 
+TEST_F(ThreeD, ShapeVerticesTakeDepth) {
+  // A square halfway to the eye, filled and outlined: twice its size about the centre.
+  const float z = kEyeDist / 2;
+  auto quad = [z] {
+    ofBeginShape();
+    ofVertex(512 - 25, 384 - 25, z);
+    ofVertex(512 + 25, 384 - 25, z);
+    ofVertex(512 + 25, 384 + 25, z);
+    ofVertex(512 - 25, 384 + 25, z);
+    ofEndShape(true);
+  };
+  quad();
+  EXPECT_NEAR(countLit(0, 0, kWinW, kWinH), 100 * 100, 250);
+  EXPECT_TRUE(lit(512 - 48, 384 - 48));
+  beginFrame();
+  ofNoFill();
+  quad();
+  EXPECT_GT(countLit(512 - 52, 384, 4, 1), 0);  // the edge, at 462 either side of the rounding
+  EXPECT_FALSE(lit(512 - 25, 384));
+  ofFill();
+
+  // A flat shape facing sideways (in the plane x = 512) is tessellated in its own plane:
+  // seen from the front it is a line's width, and turned to face us, a full square.
+  beginFrame();
+  ofTranslate(512, 384);
+  ofRotateY(90);
+  ofTranslate(-512, -384);
+  ofBeginShape();
+  ofVertex(512, 334, -50);
+  ofVertex(512, 334, 50);
+  ofVertex(512, 434, 50);
+  ofVertex(512, 434, -50);
+  ofEndShape(true);
+  EXPECT_NEAR(countLit(0, 0, kWinW, kWinH), 100 * 100, 400);
+
+  const std::string log = captureLog([] {
+    ofBeginShape();
+    ofVertex(1, 2, kNaN);
+    ofEndShape();
+  });
+  EXPECT_EQ(errorLines(log), 2) << log;  // the vertex left out, then the empty shape
+}
+
 TEST_F(ThreeD, AxisInItsColoursAndTheColourPutBack) {
   ofSetColor(10, 20, 30);
   ofTranslate(200.5f, 200.5f);  // lines through pixel centres
