@@ -21,9 +21,12 @@
 #include "ofGraphics.h"
 #include "ofBitmapFont.h"
 
+#include "ofTexture.h"
+#include "ofShader.h"
 #include "ofImage.h"
 #include "ofFbo.h"
 #include "ofMesh.h"
+#include "ofVboMesh.h"
 
 #include "ofTrueTypeFont.h"
 

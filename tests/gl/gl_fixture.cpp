@@ -27,6 +27,8 @@ void pumpEvents() {
 }
 
 void beginFrame() {
+  // What the window does after each draw(): texturing kept on by pictures goes back.
+  ofResetGLState();
   glViewport(0, 0, ofGetWidth(), ofGetHeight());
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -175,6 +175,13 @@ TEST_F(Pictures, DrawAndUploadLeaveTheGlStateAsFound) {
   img.setColor(0, 0, ofColor(0, 255, 0));
   img.update();
   img.draw(300, 300);
+  // Consecutive pictures keep texturing on, as the README says, until other drawing or
+  // ofResetGLState() puts back what was there.
+  GLint during = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &during);
+  EXPECT_EQ(static_cast<GLuint>(during), img.getTexture().getTextureId());
+  EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+  ofResetGLState();
   GLint bound = 0, env = 0, align = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);

@@ -3,6 +3,7 @@
 // primitives each mode assembles; and bad input logging one line and
 // leaving no GL error.
 
+#define GL_GLEXT_PROTOTYPES 1  // shader programs, to see the attributes as a shader does
 #include <gtest/gtest.h>
 
 #include <array>
@@ -321,3 +322,305 @@ TEST_F(Mesh, ABadIndexLogsAndReturnsADefault) {
 }
 
 }  // namespace
+
+// ---- normals, texture coordinates, indices ----------------------------------
+
+namespace {
+
+// A raw GLSL program, so the attributes are seen as a shader sees them.
+GLuint program(const char* vert, const char* frag) {
+  const GLuint p = glCreateProgram();
+  for (const auto& [type, src] : {std::pair{GL_VERTEX_SHADER, vert}, {GL_FRAGMENT_SHADER, frag}}) {
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    glAttachShader(p, s);
+    glDeleteShader(s);
+  }
+  glLinkProgram(p);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  EXPECT_EQ(ok, GL_TRUE);
+  return p;
+}
+
+// A square of four shared corners, top-left first, clockwise on screen.
+void addIndexedSquare(ofMesh& m, float x, float y, float s) {
+  const unsigned base = static_cast<unsigned>(m.getNumVertices());
+  m.addVertex(x, y);
+  m.addVertex(x + s, y);
+  m.addVertex(x + s, y + s);
+  m.addVertex(x, y + s);
+  m.addTriangle(base, base + 1, base + 2);
+  m.addTriangle(base, base + 2, base + 3);
+}
+
+void expectNear(const ofPoint& p, float x, float y, float z, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-5) << what;
+  EXPECT_NEAR(p.y, y, 1e-5) << what;
+  EXPECT_NEAR(p.z, z, 1e-5) << what;
+}
+
+}  // namespace
+
+TEST_F(Mesh, IndicesShareVerticesBetweenTriangles) {
+  ofMesh m;
+  addIndexedSquare(m, 10, 20, 30);
+  addIndexedSquare(m, 100, 20, 30);
+  for (int i = 0; i < 4; i++) m.addColor(ofColor(255, 0, 0));
+  for (int i = 0; i < 4; i++) m.addColor(ofColor(0, 255, 0));
+  EXPECT_EQ(m.getNumVertices(), 8u);
+  EXPECT_EQ(m.getNumIndices(), 12u);
+  EXPECT_EQ(m.getIndex(5), 3u);
+  EXPECT_EQ(assemble([&] { m.draw(); }).polygons, 4);
+  m.draw();
+  EXPECT_EQ(countLit(0, 0, 200, 80), 2 * 900);
+  EXPECT_EQ(readPixel(39, 49), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(readPixel(115, 35), (Rgba{0, 255, 0, 255}));
+
+  // The same vertices as a strip through other indices.
+  m.clear();
+  addSquare(m, 10, 10, 10);  // six vertices, the square's corners among them
+  m.setMode(OF_PRIMITIVE_TRIANGLE_STRIP);
+  m.addIndices({0, 1, 5, 2});
+  EXPECT_EQ(assemble([&] { m.draw(); }).polygons, 2);
+}
+
+TEST_F(Mesh, IndicesPastTheEndLogOnceAndLeaveOutOnlyTheirPrimitives) {
+  struct Case {
+    ofPrimitiveMode mode;
+    std::vector<unsigned> indices;
+    int polygons, lines, points;
+  };
+  // Six vertices; 6 and 99 are past the end.
+  const Case cases[] = {
+      {OF_PRIMITIVE_TRIANGLES, {0, 1, 2, 3, 99, 4, 2, 3, 4}, 2, 0, 0},
+      {OF_PRIMITIVE_LINES, {0, 1, 6, 2, 2, 3}, 0, 2, 0},
+      {OF_PRIMITIVE_POINTS, {0, 6, 1, 99}, 0, 0, 2},
+      {OF_PRIMITIVE_TRIANGLE_STRIP, {0, 1, 2, 3, 6, 4, 5}, 2, 0, 0},  // stops before 6
+      {OF_PRIMITIVE_TRIANGLE_FAN, {99, 1, 2, 3}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ofMesh m(c.mode);
+    for (int i = 0; i < 6; i++)
+      m.addVertex(300 + 100 * std::cos(i * 0.9f), 300 + 100 * std::sin(i * 0.9f));
+    m.addIndices(c.indices);
+    Assembled a;
+    const std::string log = logged([&] {
+      a = assemble([&] { m.draw(); });
+      m.draw();  // every frame: still one line
+    });
+    EXPECT_EQ(lines(log), 1) << log;
+    EXPECT_EQ(log.rfind("OF_ERROR: ofMesh::draw: index ", 0), 0u) << log;
+    EXPECT_NE(log.find("past the last vertex (the mesh has 6)"), std::string::npos) << log;
+    EXPECT_EQ(a.polygons, c.polygons) << "mode " << c.mode;
+    EXPECT_EQ(a.lines, c.lines) << "mode " << c.mode;
+    EXPECT_EQ(a.other, c.points) << "mode " << c.mode;
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "mode " << c.mode;
+
+    // Vertices added later make the indices good: all of it draws, without a word.
+    while (m.getNumVertices() < 100) m.addVertex(300, 300);
+    EXPECT_EQ(logged([&] { m.draw(); }), "");
+  }
+}
+
+TEST_F(Mesh, NormalsAndTexCoordsReachAShaderAsItsBuiltIns) {
+  const GLuint p = program(
+      "#version 120\n"
+      "varying vec4 c;\n"
+      "void main() { c = vec4(gl_MultiTexCoord0.xy, gl_Normal.z, 1.0);\n"
+      "  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n",
+      "#version 120\nvarying vec4 c;\nvoid main() { gl_FragColor = c; }\n");
+  ofMesh m;
+  addIndexedSquare(m, 10, 10, 40);
+  for (int i = 0; i < 4; i++) {
+    m.addTexCoord(0.2f, 0.6f);
+    m.addNormal(ofPoint(0, 0, 0.4f));
+  }
+  EXPECT_EQ(m.getNumTexCoords(), 4u);
+  EXPECT_EQ(m.getNumNormals(), 4u);
+  glUseProgram(p);
+  m.draw();  // no texture bound: the coordinates still arrive
+  glUseProgram(0);
+  glDeleteProgram(p);
+  const Rgba px = readPixel(30, 30);
+  EXPECT_NEAR(px.r, 51, 1);
+  EXPECT_NEAR(px.g, 153, 1);
+  EXPECT_NEAR(px.b, 102, 1);
+  EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+  float n[3];
+  glGetFloatv(GL_CURRENT_NORMAL, n);
+  EXPECT_EQ(n[2], 1.0f) << "GL's initial normal put back";
+}
+
+TEST_F(Mesh, TexCoordsMapABoundTextureTopLeftFirst) {
+  // Rows top first, as ofImage uploads them: red, green over blue, white.
+  const unsigned char texels[] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                  0,   0, 255, 255, 255, 255, 255, 255};
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+  glEnable(GL_TEXTURE_2D);
+
+  ofMesh m;
+  addIndexedSquare(m, 100, 100, 100);
+  m.addTexCoord(0, 0);
+  m.addTexCoord(1, 0);
+  m.addTexCoord(1, 1);
+  m.addTexCoord(0, 1);
+  m.draw();
+  glDisable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &tex);
+  EXPECT_EQ(readPixel(125, 125), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(readPixel(175, 125), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(readPixel(125, 175), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(readPixel(175, 175), (Rgba{255, 255, 255, 255}));
+
+  m.draw();  // no texture bound: the current colour
+  EXPECT_EQ(readPixel(125, 125), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(Mesh, NormalAndTexCoordCountMismatchesLogOnceAndDrawWithoutThem) {
+  ofMesh m;
+  addSquare(m, 10, 10, 20);
+  m.addNormal(0, 0, 1);
+  m.addTexCoord(0, 0);
+  m.addTexCoord(1, 1);
+  const std::string log = logged([&] {
+    m.draw();
+    m.draw();
+  });
+  EXPECT_EQ(log,
+            "OF_ERROR: ofMesh::draw: 1 normals for 6 vertices; drawn without normals. Add one "
+            "normal per vertex, or none\n"
+            "OF_ERROR: ofMesh::draw: 2 texture coordinates for 6 vertices; drawn without them. "
+            "Add one per vertex, or none\n");
+  EXPECT_EQ(countLit(0, 0, 60, 60), 400);
+  EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+}
+
+TEST_F(Mesh, ComputeNormalsFlatOrSmooth) {
+  // A roof: two faces meeting at a ridge along y, one facing +z, one tilted 90 degrees to +x.
+  const auto roof = [](ofMesh& m) {
+    m.addVertex(0, 0, 0);  // 0, 1: the ridge
+    m.addVertex(0, 10, 0);
+    m.addVertex(-10, 0, 0);  // 2: on the flat face
+    m.addVertex(0, 0, -10);  // 3: on the tilted face
+    m.addTriangle(0, 1, 2);  // (b - a) x (c - a) = (0, 0, 100)
+    m.addTriangle(0, 3, 1);  // (100, 0, 0)
+  };
+  const float h = std::sqrt(0.5f);
+  ofMesh smooth;
+  roof(smooth);
+  smooth.computeNormals();
+  ASSERT_EQ(smooth.getNumNormals(), 4u);
+  expectNear(smooth.getNormal(0), h, 0, h, "ridge");
+  expectNear(smooth.getNormal(1), h, 0, h, "ridge");
+  expectNear(smooth.getNormal(2), 0, 0, 1, "flat face");
+  expectNear(smooth.getNormal(3), 1, 0, 0, "tilted face");
+
+  ofMesh flat;
+  roof(flat);
+  flat.addColor(ofColor(1, 0, 0));
+  flat.addColor(ofColor(2, 0, 0));
+  flat.addColor(ofColor(3, 0, 0));
+  flat.addColor(ofColor(4, 0, 0));
+  flat.computeNormals(false);
+  ASSERT_EQ(flat.getNumVertices(), 6u) << "a vertex per corner";
+  EXPECT_EQ(flat.getNumIndices(), 0u);
+  EXPECT_EQ(flat.getNumNormals(), 6u);
+  const float reds[6] = {1, 2, 3, 1, 4, 2};
+  for (int i = 0; i < 6; i++) {
+    EXPECT_EQ(flat.getColor(i).r, reds[i]) << "colours follow their corners, " << i;
+    expectNear(flat.getNormal(i), i < 3 ? 0 : 1, 0, i < 3 ? 1 : 0, "flat");
+  }
+
+  // Separate triangles meeting at the same positions average as if shared; a strip's flat
+  // normals unshare it into triangles; a degenerate triangle's corners get (0, 0, 1).
+  ofMesh loose;
+  for (unsigned i : {0, 1, 2, 0, 3, 1}) loose.addVertex(smooth.getVertex(i));
+  loose.addVertex(5, 5, 5);
+  loose.addVertex(5, 5, 5);
+  loose.addVertex(6, 6, 6);
+  loose.computeNormals(true);
+  expectNear(loose.getNormal(3), h, 0, h, "ridge of separate triangles");
+  expectNear(loose.getNormal(8), 0, 0, 1, "degenerate");
+  ofMesh strip(OF_PRIMITIVE_TRIANGLE_STRIP);
+  for (int i = 0; i < 4; i++) strip.addVertex(i % 2 * 10.f, i / 2 * 10.f);
+  strip.computeNormals(false);
+  EXPECT_EQ(strip.getMode(), OF_PRIMITIVE_TRIANGLES);
+  EXPECT_EQ(strip.getNumVertices(), 6u);
+  for (int i = 0; i < 6; i++) expectNear(strip.getNormal(i), 0, 0, 1, "strip, wound alike");
+
+  ofMesh lineMesh(OF_PRIMITIVE_LINES);
+  lineMesh.addVertex(0, 0);
+  lineMesh.addVertex(1, 1);
+  const std::string log = logged([&] {
+    lineMesh.computeNormals();
+    lineMesh.computeNormals();
+  });
+  EXPECT_EQ(lines(log), 1) << log;
+  EXPECT_EQ(log.rfind("OF_ERROR: ofMesh::computeNormals: a mesh of lines or points", 0), 0u);
+  EXPECT_EQ(lineMesh.getNumNormals(), 0u);
+}
+
+TEST_F(Mesh, SettersChangeWhatIsDrawnAndRefuseMissingElements) {
+  ofMesh m;
+  addIndexedSquare(m, 10, 10, 20);
+  for (int i = 0; i < 4; i++) m.addColor(ofColor(255, 0, 0));
+  m.setVertex(2, ofPoint(50, 50));  // the far corner out to (50, 50)
+  m.setVertex(1, ofPoint(50, 10));
+  m.setVertex(3, ofPoint(10, 50));
+  for (int i = 0; i < 4; i++) m.setColor(i, ofColor(0, 0, 255));
+  m.draw();
+  EXPECT_EQ(countLit(0, 0, 100, 100), 1600);
+  EXPECT_EQ(readPixel(45, 45), (Rgba{0, 0, 255, 255}));
+
+  const std::string log = logged([&] {
+    m.setVertex(4, ofPoint());
+    m.setColor(4, ofColor());
+    m.setNormal(0, ofPoint());
+    m.setTexCoord(0, 0, 0);
+    m.setIndex(6, 0);
+    m.setVertex(0, ofPoint(std::nanf(""), 0));
+  });
+  EXPECT_EQ(log,
+            "OF_ERROR: ofMesh::setVertex: no vertex 4, the mesh has 4\n"
+            "OF_ERROR: ofMesh::setColor: no colour 4, the mesh has 4\n"
+            "OF_ERROR: ofMesh::setNormal: no normal 0, the mesh has 0\n"
+            "OF_ERROR: ofMesh::setTexCoord: no texture coordinate 0, the mesh has 0\n"
+            "OF_ERROR: ofMesh::setIndex: no index 6, the mesh has 6\n"
+            "OF_ERROR: ofMesh::setVertex: vertex 0 is (nan, 0, 0), not a finite point; the "
+            "primitives it belongs to will not show. Check the coordinates before adding them\n");
+  EXPECT_EQ(m.getNumVertices(), 4u);
+  beginFrame();
+  m.draw();  // the triangles through the NaN corner do not show
+  EXPECT_EQ(countLit(0, 0, 100, 100), 0);
+}
+
+TEST_F(Mesh, WireframeDrawsEdgesAndVerticesDrawsPoints) {
+  ofMesh m;
+  addIndexedSquare(m, 100.5f, 100.5f, 50);
+  m.drawWireframe();
+  EXPECT_EQ(readPixel(135, 115), (Rgba{0, 0, 0, 255})) << "inside stays empty";
+  EXPECT_EQ(readPixel(115, 135), (Rgba{0, 0, 0, 255})) << "inside stays empty";
+  EXPECT_GT(countLit(100, 100, 52, 1), 40) << "the top edge";
+  EXPECT_GT(countLit(110, 110, 30, 30), 20) << "the diagonal";
+  GLint modes[2];
+  glGetIntegerv(GL_POLYGON_MODE, modes);
+  EXPECT_EQ(modes[0], GL_FILL);
+  EXPECT_EQ(modes[1], GL_FILL);
+
+  beginFrame();
+  m.addVertex(300.5f, 300.5f);  // no index names it; drawVertices still shows it
+  m.drawVertices();
+  EXPECT_EQ(countLit(0, 0, 400, 400), 5);
+  EXPECT_EQ(readPixel(300, 300), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(assemble([&] { m.drawFaces(); }).polygons, 2);
+}

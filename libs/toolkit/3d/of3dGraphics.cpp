@@ -12,6 +12,10 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 
+namespace ofGraphicsDetail {
+void endTextureBatch();  // ofGraphics.cpp: pictures leave texturing on between them
+}
+
 namespace {
 
 bool finite(std::initializer_list<float> values) {
@@ -21,6 +25,7 @@ bool finite(std::initializer_list<float> values) {
 }
 
 void drawLines(const float* xyz, int count) {
+  ofGraphicsDetail::endTextureBatch();
   glVertexPointer(3, GL_FLOAT, 0, xyz);
   glDrawArrays(GL_LINES, 0, count);
 }

@@ -268,6 +268,8 @@ static void clearAndSetUp() {
 static void drawAndNotify() {
   if (ofAppPtr) ofAppPtr->draw();
   ofNotifyEvent(ofEvents.draw, drawArgs);
+  // Texturing left on by the last pictures goes back before the frame is read or swapped.
+  ofResetGLState();
 }
 
 static void measureFrameRate() {

@@ -197,7 +197,13 @@ const ofStyle& ofGetStyle() { return currentStyle; }
 
 // Saves the blend and smoothing state so a smoothed primitive leaves
 // blending as the caller had it.
+namespace ofGraphicsDetail {
+void endTextureBatch();
+}  // namespace ofGraphicsDetail
+
 static void startSmoothing() {
+  // Settled before the push, or the pop would switch texturing back on.
+  ofGraphicsDetail::endTextureBatch();
   glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
   glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
   glEnable(GL_LINE_SMOOTH);
@@ -210,6 +216,7 @@ static void endSmoothing() { glPopAttrib(); }
 // ---- primitives ------------------------------------------------------------
 
 static void drawVertexArray(const float* points, GLenum mode, int count) {
+  ofGraphicsDetail::endTextureBatch();
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, points);
   glDrawArrays(mode, 0, count);
@@ -289,6 +296,7 @@ void ofCircle(float x, float y, float radius) {
 // ---- text ------------------------------------------------------------------
 
 void ofDrawBitmapString(std::string textString, float x, float y) {
+  ofGraphicsDetail::endTextureBatch();  // glBitmap's fragments are textured too
   // Pixel-store state is set once per string, not per glyph.
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);
@@ -328,3 +336,44 @@ void setCanvasBlending(bool inCanvas) {
   if (currentStyle.blending) applyBlendFunc();
 }
 }  // namespace ofGraphicsDetail
+
+// ---- pictures in batches -----------------------------------------------------
+// Consecutive textured quads share one texturing state: the first saves what it
+// finds, the next drawing of another kind puts it back.
+namespace {
+struct TextureBatch {
+  bool open = false;
+  bool wasEnabled = false;
+  GLint previousBinding = 0;
+  GLint previousEnv = GL_MODULATE;
+};
+TextureBatch textureBatch;
+}  // namespace
+
+namespace ofGraphicsDetail {
+void beginTexturedDraw(unsigned int texture) {
+  if (!textureBatch.open) {
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &textureBatch.previousBinding);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureBatch.previousEnv);
+    textureBatch.wasEnabled = glIsEnabled(GL_TEXTURE_2D);
+    if (textureBatch.previousEnv != GL_MODULATE)
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    textureBatch.open = true;
+  }
+  // Both are no-ops for GL when nothing changed, and right when the sketch's own
+  // GL changed them in between.
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void endTextureBatch() {
+  if (!textureBatch.open) return;
+  textureBatch.open = false;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureBatch.previousBinding));
+  if (textureBatch.previousEnv != GL_MODULATE)
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureBatch.previousEnv);
+  if (!textureBatch.wasEnabled) glDisable(GL_TEXTURE_2D);
+}
+}  // namespace ofGraphicsDetail
+
+void ofResetGLState() { ofGraphicsDetail::endTextureBatch(); }

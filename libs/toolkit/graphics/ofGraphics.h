@@ -219,3 +219,11 @@ void ofNextContour(bool close = true);
 /// Ends the last contour, closed if @p close is true, and draws the polygon.
 void ofEndShape(bool close = false);
 /// @}
+
+/// Puts back the texturing state that consecutive pictures keep between them. Drawing an
+/// ofImage, ofTexture or ofFbo leaves GL_TEXTURE_2D enabled on unit 0 with its texture bound
+/// and the GL_MODULATE texture environment, so the next picture switches nothing; the next
+/// drawing of another kind (shapes, meshes, text), ofTexture::bind, the end of the app's
+/// draw() and this call put back what was there before the first picture. Call it before
+/// your own raw GL calls that come straight after pictures.
+void ofResetGLState();

@@ -14,6 +14,7 @@
 namespace ofGraphicsDetail {
 void beginSmoothing();  // ofGraphics.cpp
 void finishSmoothing();
+void endTextureBatch();
 }  // namespace ofGraphicsDetail
 
 namespace {
@@ -61,6 +62,7 @@ bool allFinite(std::initializer_list<float> values) {
 }
 
 void drawPoints(const float* points, GLenum mode, int count, int size = 2) {
+  ofGraphicsDetail::endTextureBatch();
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(size, GL_FLOAT, 0, points);
   glDrawArrays(mode, 0, count);

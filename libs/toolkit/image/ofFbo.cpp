@@ -13,7 +13,6 @@
 #include "ofConstants.h"
 #include "ofGraphics.h"
 #include "ofPlatform.h"
-#include "ofTextureQuad.h"
 #include "ofUtils.h"
 
 namespace ofGraphicsDetail {
@@ -49,9 +48,9 @@ void ofFbo::release() {
   if (framebuffer && ofPlatformHasGLContext()) {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &depth);
-    glDeleteTextures(1, &colour);
   }
-  framebuffer = colour = depth = 0;
+  colour.clear();
+  framebuffer = depth = 0;
   width = height = 0;
 }
 
@@ -84,14 +83,11 @@ bool ofFbo::allocate(int w, int h) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
   clearErrors();
 
-  GLuint tex = 0, rb = 0, fb = 0;
-  glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  ofTexture texture;
+  if (!texture.make(w, h, GL_RGBA8, "ofFbo::allocate")) return false;
+  texture.bottomUp = true;  // GL draws rows bottom-up
+  const GLuint tex = texture.getTextureId();
+  GLuint rb = 0, fb = 0;
   glGenRenderbuffers(1, &rb);
   glBindRenderbuffer(GL_RENDERBUFFER, rb);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -115,7 +111,6 @@ bool ofFbo::allocate(int w, int h) {
   if (status != GL_FRAMEBUFFER_COMPLETE || error != GL_NO_ERROR) {
     glDeleteFramebuffers(1, &fb);
     glDeleteRenderbuffers(1, &rb);
-    glDeleteTextures(1, &tex);
     ofLog(OF_LOG_ERROR,
           "ofFbo::allocate: the GL could not make a %d x %d canvas (status 0x%x, "
           "error 0x%x)",
@@ -124,7 +119,7 @@ bool ofFbo::allocate(int w, int h) {
   }
   release();
   framebuffer = fb;
-  colour = tex;
+  colour = std::move(texture);
   depth = rb;
   width = w;
   height = h;
@@ -183,9 +178,11 @@ void ofFbo::draw(float x, float y, float w, float h) {
     ofLog(OF_LOG_ERROR, "ofFbo::draw: a canvas cannot be drawn into itself; call end() first");
     return;
   }
-  // Rows of a canvas run bottom-up, as the window's.
-  ofDrawTextureQuad(colour, x, y, w, h, true);
+  colour.draw(x, y, w, h);
 }
+
+ofTexture& ofFbo::getTexture() { return colour; }
+const ofTexture& ofFbo::getTexture() const { return colour; }
 
 bool ofFbo::readToImage(ofImage& image) const {
   if (!framebuffer) {

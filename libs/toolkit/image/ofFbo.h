@@ -47,14 +47,22 @@ class ofFbo {
   /// saved whatever its size against the window's. Fails before allocate().
   bool readToImage(ofImage& image) const;
 
+  /// The canvas's colour texture (RGBA). Its rows are GL's, bottom row first: ofTexture's
+  /// draw() and bind() turn them round, so it maps top-left like a picture's; a shader
+  /// sampling it with coordinates of its own sees them bottom-up, and inside begin()/end()
+  /// gl_FragCoord counts from the canvas's bottom-left, as OpenGL does.
+  ofTexture& getTexture();
+  /// The canvas's colour texture, read-only.
+  const ofTexture& getTexture() const;
+
  private:
   void release();
 
   int width = 0;
   int height = 0;
   unsigned int framebuffer = 0;
-  unsigned int colour = 0;  // the texture
-  unsigned int depth = 0;   // the renderbuffer
+  ofTexture colour;
+  unsigned int depth = 0;  // the renderbuffer
   // What begin() found, for end().
   int savedFramebuffer = 0;
   int savedViewport[4] = {0, 0, 0, 0};

@@ -18,7 +18,6 @@
 #include "ofGraphics.h"
 #include "ofImageLoaders.h"
 #include "ofPlatform.h"
-#include "ofTextureQuad.h"
 #include "ofUtils.h"
 
 namespace ofGraphicsDetail {
@@ -112,12 +111,9 @@ ofImage& ofImage::operator=(ofImage&& other) noexcept {
   height = other.height;
   type = other.type;
   pixels = std::move(other.pixels);
-  texture = other.texture;
-  textureW = other.textureW;
-  textureH = other.textureH;
+  texture = std::move(other.texture);
   textureType = other.textureType;
   textureStale = other.textureStale;
-  other.texture = 0;
   other.width = other.height = 0;
   other.textureStale = false;
   return *this;
@@ -126,10 +122,7 @@ ofImage& ofImage::operator=(ofImage&& other) noexcept {
 ofImage::~ofImage() { clear(); }
 
 void ofImage::clear() {
-  // Without a context (after the window closed) the texture went with it.
-  if (texture && ofPlatformHasGLContext()) glDeleteTextures(1, &texture);
-  texture = 0;
-  textureW = textureH = 0;
+  texture.clear();
   pixels.reset();
   width = height = 0;
   type = OF_IMAGE_COLOR;
@@ -174,53 +167,29 @@ bool ofImage::take(int w, int h, ofImageType newType, std::unique_ptr<unsigned c
   return true;
 }
 
-bool ofImage::makeTexture(const char* call, const std::string& name) {
+bool ofImage::makeTexture(const char* call, const std::string& name) const {
   if (!ofPlatformHasGLContext()) return true;  // made at the first draw
   textureStale = false;
   if (!pixels) return true;
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  while (glGetError() != GL_NO_ERROR) {
-  }
-  const bool fresh = texture == 0;
-  if (fresh) glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   const GLenum format = type == OF_IMAGE_GRAYSCALE ? GL_LUMINANCE
                         : type == OF_IMAGE_COLOR   ? GL_RGB
                                                    : GL_RGBA;
-  if (fresh || textureW != width || textureH != height || textureType != type) {
-    if (fresh) {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
-    const GLint internal = type == OF_IMAGE_GRAYSCALE ? GL_LUMINANCE8
-                           : type == OF_IMAGE_COLOR   ? GL_RGB8
-                                                      : GL_RGBA8;
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels.get());
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels.get());
+  if (texture.isAllocated() &&
+      (texture.getWidth() != width || texture.getHeight() != height || textureType != type)) {
+    // Another size or kind: a new texture.
+    ofTexture fresh;
+    if (!fresh.make(width, height,
+                    type == OF_IMAGE_GRAYSCALE ? GL_LUMINANCE8
+                    : type == OF_IMAGE_COLOR   ? GL_RGB8
+                                               : GL_RGBA8,
+                    call))
+      return false;
+    texture = std::move(fresh);
   }
-  glPopClientAttrib();
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  const GLenum error = glGetError();
-  if (error != GL_NO_ERROR) {
-    glDeleteTextures(1, &texture);
-    texture = 0;
-    textureW = textureH = 0;
-    ofLog(OF_LOG_ERROR, "%s: %s%sthe GL could not make a %d x %d texture (GL error 0x%x)", call,
-          name.c_str(), name.empty() ? "" : ": ", width, height, error);
+  if (!texture.upload(pixels.get(), width, height, static_cast<int>(format), call, name)) {
+    texture.clear();
     return false;
   }
-  textureW = width;
-  textureH = height;
   textureType = type;
   return true;
 }
@@ -430,5 +399,15 @@ void ofImage::draw(float x, float y) {
 void ofImage::draw(float x, float y, float w, float h) {
   if (!pixels || !ofPlatformHasGLContext()) return;
   if (textureStale && !makeTexture("ofImage::draw", "")) return;
-  if (texture) ofDrawTextureQuad(texture, x, y, w, h, false);
+  texture.draw(x, y, w, h);
+}
+
+ofTexture& ofImage::getTexture() {
+  if (textureStale) makeTexture("ofImage::getTexture", "");
+  return texture;
+}
+
+const ofTexture& ofImage::getTexture() const {
+  if (textureStale) makeTexture("ofImage::getTexture", "");
+  return texture;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ofTexture.h"
 #include "ofTypes.h"
 
 /// How an ofImage stores a pixel.
@@ -83,17 +84,24 @@ class ofImage {
   /// with ofEnableAlphaBlending. Scaled, it is filtered linearly.
   void draw(float x, float y, float w, float h);
 
+  /// The picture's texture, made or updated first from the pixels when they changed (with a
+  /// GL context; without one it is not allocated). Writing into it changes what draw() shows
+  /// until the next update() or change of the pixels; the pixels stay as they are.
+  ofTexture& getTexture();
+  /// The picture's texture, read-only; made or updated first as above.
+  const ofTexture& getTexture() const;
+
  private:
   bool take(int w, int h, ofImageType type, std::unique_ptr<unsigned char[]> bytes,
             const char* call, const std::string& name);
-  bool makeTexture(const char* call, const std::string& name);
+  bool makeTexture(const char* call, const std::string& name) const;
 
   int width = 0;
   int height = 0;
   ofImageType type = OF_IMAGE_COLOR;
   std::unique_ptr<unsigned char[]> pixels;
-  unsigned int texture = 0;  // 0 until a GL context has made one
-  int textureW = 0, textureH = 0;
-  ofImageType textureType = OF_IMAGE_COLOR;
-  bool textureStale = false;  // the pixels changed since the last upload
+  // Made from the pixels when first needed with a GL context.
+  mutable ofTexture texture;
+  mutable ofImageType textureType = OF_IMAGE_COLOR;
+  mutable bool textureStale = false;  // the pixels changed since the last upload
 };

@@ -3,19 +3,17 @@
 #include "ofConstants.h"
 #include "ofGraphics.h"
 
+namespace ofGraphicsDetail {
+void beginTexturedDraw(unsigned int texture);
+}  // namespace ofGraphicsDetail
+
 void ofDrawTextureQuad(unsigned int texture, float x, float y, float w, float h, bool bottomUp) {
   const ofStyle& style = ofGetStyle();
   if (style.rectMode == OF_RECTMODE_CENTER) {
     x -= w / 2;
     y -= h / 2;
   }
-  GLint previous = 0, env = GL_MODULATE;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
-  const GLboolean enabled = glIsEnabled(GL_TEXTURE_2D);
-  if (!enabled) glEnable(GL_TEXTURE_2D);
-  if (env != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  ofGraphicsDetail::beginTexturedDraw(texture);
   const float top = bottomUp ? 1.0f : 0.0f, bottom = 1.0f - top;
   // The colour goes with each vertex, as the tint of this quad.
   const ofColor& c = style.color;
@@ -30,7 +28,4 @@ void ofDrawTextureQuad(unsigned int texture, float x, float y, float w, float h,
   glTexCoord2f(1, bottom);
   glVertex2f(x + w, y + h);
   glEnd();
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-  if (env != GL_MODULATE) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
-  if (!enabled) glDisable(GL_TEXTURE_2D);
 }
