@@ -37,4 +37,5 @@
 #include "of3dGraphics.h"
 #include "ofCamera.h"
 #include "ofEasyCam.h"
+#include "of3dPrimitives.h"
 // clang-format on

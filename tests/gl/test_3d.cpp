@@ -536,3 +536,110 @@ TEST_F(EasyCam, KeepsTheUpTheSketchSetAndShowsTheSceneTurned) {
 }
 
 }  // namespace
+
+namespace {
+
+class Solids : public ThreeD {};
+
+TEST_F(Solids, FilledInTheCurrentColourCentredWhereAsked) {
+  // Orthographic pixel set-up: a solid's outline is its true size.
+  ofSetupScreenOrtho();
+  ofSetColor(200, 100, 50);
+  ofBox(200, 200, 0, 40);
+  EXPECT_EQ(countLit(150, 150, 100, 100), 1600);
+  EXPECT_EQ(readPixel(200, 200), (Rgba{200, 100, 50, 255}));
+  ofSphere(500, 200, 0, 30);
+  EXPECT_NEAR(countLit(450, 150, 100, 100), PI * 30 * 30, 60);
+  ofPushMatrix();
+  ofTranslate(800, 200);
+  ofBox(20, 60, 10);  // width, height, depth
+  ofPopMatrix();
+  EXPECT_EQ(countLit(750, 150, 100, 100), 1200);
+  EXPECT_TRUE(lit(800, 229));
+  EXPECT_FALSE(lit(800, 231));
+  ofPushMatrix();
+  ofTranslate(200, 500);
+  ofCylinder(30, 80);  // along y: a 60 x 80 rectangle side on
+  ofPopMatrix();
+  EXPECT_NEAR(countLit(150, 440, 100, 120), 60 * 80, 60);
+  ofPushMatrix();
+  ofTranslate(500, 500);
+  ofPlane(50, 30);
+  ofPopMatrix();
+  EXPECT_EQ(countLit(450, 450, 100, 100), 1500);
+}
+
+TEST_F(Solids, WireframeWithNoFillAndHiddenByDepth) {
+  ofSetupScreenOrtho();
+  ofNoFill();
+  ofPushMatrix();
+  ofTranslate(300, 300);
+  ofSphere(100);
+  ofPopMatrix();
+  ofFill();
+  const int wire = countLit(190, 190, 220, 220);
+  EXPECT_GT(wire, 500);
+  EXPECT_LT(wire, PI * 100 * 100 / 2);  // lines, not a disc
+  EXPECT_GT(countLit(190, 190, 220, 220), 0);
+
+  // The depth test sorts solids: a box in front of a sphere, drawn first.
+  beginFrame();
+  ofSetupScreenOrtho();
+  ofEnableDepthTest();
+  ofSetColor(255, 0, 0);
+  ofBox(300, 300, 100, 40);
+  ofSetColor(0, 255, 0);
+  ofSphere(300, 300, 0, 60);
+  EXPECT_EQ(readPixel(300, 300), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(readPixel(300, 345), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(Solids, EveryKindDrawsAndBadSizesDrawNothing) {
+  // Under the default camera, each solid of about 100 units covers about its
+  // silhouette's area, and nothing outside a 240-pixel square round the centre.
+  const struct Case {
+    const char* name;
+    std::function<void()> draw;
+    float area;  // silhouette from +z, in pixels at the target's depth
+  } cases[] = {
+      {"cone", [] { ofCone(50, 100); }, 50 * 100},              // a triangle, tip up
+      {"icosphere", [] { ofIcoSphere(50, 3); }, PI * 50 * 50},  // nearly a disc
+      {"torus", [] { ofTorus(50, 20); }, PI * (70 * 70 - 30 * 30)},
+      {"sphere", [] { ofSphere(50); }, PI * 50 * 50},
+  };
+  ofCamera cam;
+  cam.enableOrtho();
+  for (const Case& c : cases) {
+    beginFrame();
+    cam.begin();
+    c.draw();
+    cam.end();
+    const int inside = countLit(512 - 120, 384 - 120, 240, 240);
+    EXPECT_NEAR(inside, c.area, c.area * 0.05) << c.name;
+    EXPECT_EQ(countLit(0, 0, kWinW, kWinH), inside) << c.name;
+  }
+  // The cone's tip is up (+y, the top of the screen under a camera).
+  beginFrame();
+  cam.begin();
+  ofCone(50, 100);
+  cam.end();
+  // 90 units below the tip it is 90 wide; 5 below, 5 wide.
+  EXPECT_GT(countLit(512 - 50, 384 + 40, 100, 5), 400);
+  EXPECT_LT(countLit(512 - 50, 384 - 45, 100, 5), 60);
+
+  beginFrame();
+  const std::function<void()> bad[] = {
+      [] { ofBox(0); },        [] { ofBox(kNaN, 0, 0, 10); },
+      [] { ofBox(1, -1, 1); }, [] { ofSphere(-2); },
+      [] { ofCone(1, 0); },    [] { ofCylinder(kNaN, 1); },
+      [] { ofPlane(0, 1); },   [] { ofIcoSphere(10, 9); },
+      [] { ofTorus(10, 10); }, [] { ofSetSphereResolution(1000000); }};
+  for (const auto& call : bad) {
+    const std::string log = captureLog(call);
+    EXPECT_EQ(errorLines(log), 1) << log;
+  }
+  EXPECT_EQ(countLit(0, 0, kWinW, kWinH), 0);
+  EXPECT_EQ(ofGetSphereResolution(), 20);
+}
+
+}  // namespace
