@@ -38,4 +38,5 @@
 #include "ofCamera.h"
 #include "ofEasyCam.h"
 #include "of3dPrimitives.h"
+#include "ofLight.h"
 // clang-format on

@@ -643,3 +643,171 @@ TEST_F(Solids, EveryKindDrawsAndBadSizesDrawNothing) {
 }
 
 }  // namespace
+
+// ---- lights and materials ----
+
+namespace {
+
+class Lighting : public ThreeD {
+ protected:
+  void TearDown() override {
+    ofDisableLighting();
+    ThreeD::TearDown();
+  }
+  // Brightness (sum of channels) of a window pixel.
+  static int bright(int x, int y) {
+    const Rgba p = readPixel(x, y);
+    return p.r + p.g + p.b;
+  }
+};
+
+TEST_F(Lighting, ALitSphereIsShadedAndUnlitItIsFlat) {
+  ofCamera cam;
+  cam.enableOrtho();
+  ofLight light;
+  cam.begin();
+  light.setDirectional();
+  light.setPosition(0, 0, 100);
+  light.lookAt(ofVec3f(0, 0, 0));  // shining along -z, at the viewer's side
+  light.enable();
+  ofEnableLighting();
+  ofSetColor(200, 200, 200);  // unsaturated: 200 * (1 + 50 / 255) at most
+  ofSphere(100);
+  cam.end();
+  // Facing the light: full diffuse plus the global ambient; towards the rim, darker.
+  EXPECT_NEAR(bright(512, 384), 3 * 200 * (1 + 50 / 255.0), 6);
+  EXPECT_LT(bright(512 + 95, 384), bright(512 + 50, 384));
+  EXPECT_LT(bright(512 + 50, 384), bright(512, 384));
+
+  ofDisableLighting();
+  EXPECT_FALSE(ofGetLightingEnabled());
+  beginFrame();
+  cam.begin();
+  ofSetColor(0, 128, 0);
+  ofSphere(100);
+  cam.end();
+  EXPECT_EQ(readPixel(512, 384), (Rgba{0, 128, 0, 255}));
+  EXPECT_EQ(readPixel(512 + 95, 384), (Rgba{0, 128, 0, 255}));
+}
+
+// Per vertex, a plane of four corners could only be lit as a blend of its
+// corners; per pixel, the brightest spot is right under a point light.
+TEST_F(Lighting, ShadingIsPerPixel) {
+  ofCamera cam;
+  cam.enableOrtho();
+  ofLight light;
+  cam.begin();
+  light.setPointLight();
+  light.setPosition(100, 0, 30);
+  light.setAttenuation(1.0f, 0.0f, 0.001f);  // no channel saturates
+  light.enable();
+  ofEnableLighting();
+  ofSetGlobalAmbientColor(ofColor(0, 0, 0));
+  ofPlane(400, 400);
+  cam.end();
+  int best = 0, bestX = 0;
+  for (int x = 512 - 190; x <= 512 + 190; x += 2) {
+    const int b = bright(x, 384);
+    if (b > best) best = b, bestX = x;
+  }
+  EXPECT_NEAR(bestX, 512 + 100, 6);
+  EXPECT_GT(best, bright(512 - 190, 384) + 30);
+  ofSetGlobalAmbientColor(ofColor(50, 50, 50));
+}
+
+TEST_F(Lighting, PositionsAreTakenInTheCoordinatesInForceAtEnable) {
+  ofCamera cam;
+  cam.setPosition(0, 0, 500);
+  ofLight light;
+  cam.begin();
+  light.setPosition(100, 50, 20);
+  light.enable();
+  const ofVec3f eye = cam.getModelViewMatrix() * ofVec3f(100, 50, 20);
+  cam.end();
+  float p[4];
+  glGetLightfv(GL_LIGHT0, GL_POSITION, p);
+  EXPECT_NEAR(p[0], eye.x, 1e-3);
+  EXPECT_NEAR(p[1], eye.y, 1e-3);
+  EXPECT_NEAR(p[2], eye.z, 1e-3);  // 480 in front of the eye
+  EXPECT_NEAR(p[2], -480, 1e-3);
+  EXPECT_EQ(p[3], 1.0f);
+}
+
+TEST_F(Lighting, SpotlightCutsOffAndAttenuationDims) {
+  ofCamera cam;
+  cam.enableOrtho();
+  ofLight spot;
+  cam.begin();
+  spot.setPosition(0, 0, 200);
+  spot.lookAt(ofVec3f(0, 0, 0));
+  spot.setSpotlight(20, 200);  // an exponent past GL's fixed-function 128
+  spot.enable();
+  ofEnableLighting();
+  ofSetGlobalAmbientColor(ofColor(0, 0, 0));
+  ofPlane(600, 600);
+  cam.end();
+  // tan(20 degrees) * 200 = 73 units from the axis: dark beyond.
+  EXPECT_GT(bright(512, 384), 600);
+  EXPECT_EQ(bright(512 + 80, 384), 0);
+  // The steep exponent fades it well inside the cutoff: cos^200 of 10 degrees is 0.047.
+  EXPECT_LT(bright(512 + 35, 384), 3 * 30);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  const std::string log = captureLog([&] { spot.setSpotlight(95); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+  ofSetGlobalAmbientColor(ofColor(50, 50, 50));
+}
+
+TEST_F(Lighting, AMaterialReplacesTheCurrentColour) {
+  ofCamera cam;
+  cam.enableOrtho();
+  ofMaterial m;
+  m.setEmissiveColor(ofColor(200, 0, 0));
+  m.setDiffuseColor(ofColor(0, 0, 0));
+  m.setAmbientColor(ofColor(0, 0, 0));
+  cam.begin();
+  ofEnableLighting();  // no light at all: only the emission shows
+  ofSetColor(0, 255, 0);
+  m.begin();
+  ofBox(100);
+  m.end();
+  ofBox(0, -200, 0, 50);  // after end(): the current colour under the global ambient
+  cam.end();
+  EXPECT_EQ(readPixel(512, 384), (Rgba{200, 0, 0, 255}));
+  const Rgba after = readPixel(512, 384 + 200);
+  EXPECT_EQ(after.r, 0);
+  EXPECT_NEAR(after.g, 50, 1);  // 50 / 255 of ambient times green
+}
+
+TEST_F(Lighting, EightLightsAtMostAndAShaderSeesThemAsBuiltIns) {
+  ofLight lights[9];
+  for (int i = 0; i < 8; i++) lights[i].enable();
+  const std::string log = captureLog([&] { lights[8].enable(); });
+  EXPECT_EQ(errorLines(log), 1) << log;
+  EXPECT_FALSE(lights[8].getIsEnabled());
+  lights[3].disable();
+  lights[8].enable();  // the freed slot
+  EXPECT_TRUE(lights[8].getIsEnabled());
+  for (auto& l : lights) l.disable();
+
+  // A sketch's own program reads the light and the material GL keeps.
+  ofLight light;
+  light.setDiffuseColor(ofColor(10, 200, 30));
+  light.enable();
+  ofMaterial mat;
+  mat.setSpecularColor(ofColor(0, 0, 250));
+  mat.begin();
+  ofShader shader;
+  ASSERT_TRUE(shader.setupShaderFromSource(GL_FRAGMENT_SHADER,
+                                           "#version 120\nvoid main() { gl_FragColor = vec4("
+                                           "gl_LightSource[0].diffuse.rg, "
+                                           "gl_FrontMaterial.specular.b, 1.0); }\n"));
+  ASSERT_TRUE(shader.linkProgram());
+  shader.begin();
+  ofRect(100, 100, 20, 20);
+  shader.end();
+  mat.end();
+  EXPECT_EQ(readPixel(110, 110), (Rgba{10, 200, 250, 255}));
+}
+
+}  // namespace

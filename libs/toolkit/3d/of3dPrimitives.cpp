@@ -14,6 +14,10 @@
 #include "ofUtils.h"
 #include "ofVboMesh.h"
 
+namespace ofLightingDetail {
+void prepareDraw(bool textured);  // ofLight.cpp
+}
+
 namespace {
 
 int sphereResolution = 20;
@@ -42,6 +46,7 @@ void drawScaled(const ofMesh& mesh, float x, float y, float z, float sx, float s
   glPushMatrix();
   glTranslatef(x, y, z);
   glScalef(sx, sy, sz);
+  ofLightingDetail::prepareDraw(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE);
   if (ofGetStyle().bFill)
     mesh.draw();
   else
