@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ofConstants.h"
@@ -220,6 +221,26 @@ class ofMesh {
   void drawWireframe() const { drawAs(Wireframe, 0); }
   /// Draws every vertex as a one-pixel point, whatever the mode and the indices.
   void drawVertices() const { drawAs(Vertices, 0); }
+
+  /// @name Model files
+  /// Read and written through Assimp. Positions, normals, vertex colours, the first set of
+  /// texture coordinates (turned to the top-left rule: v = 0 at a picture's top) and the
+  /// triangles (as indices) are kept; polygons are split into triangles and every mesh of a
+  /// file is joined into this one, placed as the file's node transforms say. Materials are
+  /// not read: an OBJ's .mtl colours do not become vertex colours. On failure: one OF_ERROR
+  /// line naming the file and the reason, false, and this mesh unchanged.
+  /// @{
+  /// Loads @p path (PLY ASCII or binary, OBJ, STL, glTF 2 and whatever else Assimp reads,
+  /// told by content and extension), replacing this mesh's arrays; the mode becomes
+  /// triangles.
+  bool load(const std::string& path);
+  /// Loads a model held in memory; @p extension (such as "ply" or "obj") hints the format.
+  bool loadFromMemory(const void* data, std::size_t size, const std::string& extension);
+  /// Saves as the extension of @p path says: .ply (ASCII), .obj, .stl (ASCII), .gltf or
+  /// .glb. Only a mesh of OF_PRIMITIVE_TRIANGLES (indexed or not) with vertices is saved; the
+  /// others are refused.
+  bool save(const std::string& path) const;
+  /// @}
 
   /// @name Solids as meshes
   /// Indexed triangles centred on the origin, with outward normals, counter-clockwise
