@@ -42,6 +42,7 @@ class ofEasyCam : public ofCamera {
   /// True while it follows the mouse.
   bool getMouseInputEnabled() const { return mouseInput; }
 
+  using ofCamera::setPosition;  // the (x, y, z) form, which goes through the one below
   /// Orbits so that the camera stands at @p p (distance and angles from the target).
   void setPosition(const ofVec3f& p) override;
   /// Sets the target and the up direction the orbit keeps; the camera stays on its orbit.
