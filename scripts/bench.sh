@@ -25,6 +25,10 @@
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
 #            (default 3), medians and ratios. Needs libsfml-dev only;
+#   3d       lit 3-D scenes (10,000 instanced cubes, 1,000 ofBox calls, a
+#            1,000,000-triangle loaded model) against a plain GLUT program
+#            drawing the same triangles with the same shaders
+#            (bench/peers/glut_3d.cpp); alternating, ROUNDS times, medians;
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -41,10 +45,11 @@ secs=${SECS:-5}
 parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
+[ "$explicit" -gt 0 ] || parts+=(3d)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | text | mesh | record | 3d) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record 3d)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -99,6 +104,10 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    3d)
+      echo "== lit 3-D scenes beside plain GLUT =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/lit3d.sh" "$dir" "$secs"
       ;;
     images)
       echo "== pictures and canvases beside SFML =="

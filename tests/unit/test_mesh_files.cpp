@@ -110,6 +110,12 @@ TEST_F(MeshFiles, BadFilesGiveOneLineAndLeaveTheMeshAlone) {
       {"picture.obj", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
       {"noise.stl", std::string(300, '\xff')},
       {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n"},
+      // A list property without its types, on which Assimp's reader loops (found by fuzzing).
+      {"hostile.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "property float z\nelement face 1\nproperty list uchar 0 0 255\n3 0 1 2\n"},
+      {"endless.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
+      {"badstart.ply", "ply?\nformat ascii 1.0"},
   };
   const ofMesh before = ofMesh::box(1, 2, 3);
   for (const Case& c : cases) {

@@ -102,6 +102,8 @@ int lightOn[kMaxLights] = {};
 float spotExponent[kMaxLights] = {};
 int useMaterial = 0;
 float materialShininess = 0.0f;
+GLint texturedLocation = -1;  // of the "textured" uniform, found at link
+int texturedUniform = 0;      // its value in the program
 
 void toFloats(const ofColor& c, float out[4]) {
   out[0] = c.r / 255.0f;
@@ -152,6 +154,7 @@ bool ensureProgram() {
   }
   program = p;
   programFailed = false;
+  texturedLocation = glGetUniformLocation(p, "textured");
   return true;
 }
 
@@ -217,7 +220,12 @@ void ofLightingDetail::prepareDraw(bool textured) {
   // A sketch's own shader stays in charge; an ended one gave the program up.
   if (current != 0 && static_cast<GLuint>(current) != program) return;
   if (current == 0) glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "textured"), textured ? 1 : 0);
+  // Set only when it changes: a thousand solids a frame must not look the name up each time.
+  const int value = textured ? 1 : 0;
+  if (value != texturedUniform) {
+    glUniform1i(texturedLocation, value);
+    texturedUniform = value;
+  }
 }
 
 // ---- lights -------------------------------------------------------------------

@@ -8,7 +8,11 @@
 #include <assimp/Exporter.hpp>
 #include <assimp/Importer.hpp>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 
 #include "ofMesh.h"
 #include "ofUtils.h"
@@ -28,6 +32,52 @@ std::string extensionOf(const std::string& path) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
+}
+
+// Assimp 5.2's PLY reader loops, eating memory, on some malformed headers (a
+// list property without its types, found by fuzz_model), so a PLY header is
+// checked here first: every line one the format defines, up to end_header.
+bool plyHeaderOk(const char* data, std::size_t size, bool namedPly, std::string& why) {
+  // Assimp takes anything starting "ply", or named so, to its PLY reader.
+  const bool startsPly = size >= 3 && std::memcmp(data, "ply", 3) == 0;
+  if (!startsPly && !namedPly) return true;
+  if (!startsPly || size < 4 || (data[3] != '\n' && data[3] != '\r')) {
+    why = "a PLY file starts with the line \"ply\"";
+    return false;
+  }
+  static const std::set<std::string> types = {
+      "char", "uchar", "short", "ushort", "int",   "uint",   "float",   "double",
+      "int8", "uint8", "int16", "uint16", "int32", "uint32", "float32", "float64"};
+  std::istringstream in(std::string(data, std::min<std::size_t>(size, 1 << 16)));
+  std::string line;
+  std::getline(in, line);  // "ply"
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    if (w[0] == "end_header") return true;
+    bool ok = true;
+    if (w[0] == "format")
+      ok = w.size() == 3 &&
+           (w[1] == "ascii" || w[1] == "binary_little_endian" || w[1] == "binary_big_endian");
+    else if (w[0] == "element")
+      ok = w.size() == 3 && w[2].find_first_not_of("0123456789") == std::string::npos &&
+           w[2].size() <= 10;
+    else if (w[0] == "property" && w.size() > 1 && w[1] == "list")
+      ok = w.size() == 5 && types.count(w[2]) && types.count(w[3]);
+    else if (w[0] == "property")
+      ok = w.size() == 3 && types.count(w[1]);
+    else
+      ok = w[0] == "comment" || w[0] == "obj_info";
+    if (!ok) {
+      why = "the PLY header has a malformed line: \"" + line.substr(0, 60) + "\"";
+      return false;
+    }
+  }
+  why = "the PLY header does not end (no end_header in its first 64 KB)";
+  return false;
 }
 
 void configure(Assimp::Importer& importer) {
@@ -98,11 +148,22 @@ bool fromScene(const aiScene* scene, ofMesh& out, std::string& why) {
 }  // namespace
 
 bool ofMesh::load(const std::string& path) {
+  std::string why;
+  {
+    std::ifstream head(path, std::ios::binary);
+    char buf[1 << 16];
+    head.read(buf, sizeof buf);
+    if (!plyHeaderOk(buf, static_cast<std::size_t>(head.gcount()), extensionOf(path) == "ply",
+                     why)) {
+      ofLog(OF_LOG_ERROR, "ofMesh::load: cannot load \"%s\": %s; the mesh is unchanged",
+            path.c_str(), why.c_str());
+      return false;
+    }
+  }
   Assimp::Importer importer;
   configure(importer);
   const aiScene* scene = importer.ReadFile(path, kImportSteps);
   ofMesh loaded;
-  std::string why;
   if (scene == nullptr) why = importer.GetErrorString();
   if (scene == nullptr || !fromScene(scene, loaded, why)) {
     ofLog(OF_LOG_ERROR, "ofMesh::load: cannot load \"%s\": %s; the mesh is unchanged", path.c_str(),
@@ -118,11 +179,20 @@ bool ofMesh::loadFromMemory(const void* data, std::size_t size, const std::strin
     ofLog(OF_LOG_ERROR, "ofMesh::loadFromMemory: no data; the mesh is unchanged");
     return false;
   }
+  std::string why;
+  std::string ext = extension;
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (!plyHeaderOk(static_cast<const char*>(data), size, ext == "ply" || ext == ".ply", why)) {
+    ofLog(OF_LOG_ERROR,
+          "ofMesh::loadFromMemory: cannot load the %s data: %s; the mesh is unchanged",
+          extension.c_str(), why.c_str());
+    return false;
+  }
   Assimp::Importer importer;
   configure(importer);
   const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, extension.c_str());
   ofMesh loaded;
-  std::string why;
   if (scene == nullptr) why = importer.GetErrorString();
   if (scene == nullptr || !fromScene(scene, loaded, why)) {
     ofLog(OF_LOG_ERROR,
