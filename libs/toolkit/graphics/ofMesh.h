@@ -225,10 +225,11 @@ class ofMesh {
   /// @name Model files
   /// Read and written through Assimp. Positions, normals, vertex colours, the first set of
   /// texture coordinates (turned to the top-left rule: v = 0 at a picture's top) and the
-  /// triangles (as indices) are kept; polygons are split into triangles and every mesh of a
-  /// file is joined into this one, placed as the file's node transforms say. Materials are
-  /// not read: an OBJ's .mtl colours do not become vertex colours. On failure: one OF_ERROR
-  /// line naming the file and the reason, false, and this mesh unchanged.
+  /// triangles (as indices) are kept; polygons are split into fans from their first corner,
+  /// lines and points left out, and every mesh of a file is joined into this one, placed as
+  /// the file's node transforms say. Materials are not read: an OBJ's .mtl colours do not
+  /// become vertex colours. On failure: one OF_ERROR line naming the file and the reason,
+  /// false, and this mesh unchanged.
   /// @{
   /// Loads @p path (PLY ASCII or binary, OBJ, STL, glTF 2 and whatever else Assimp reads,
   /// told by content and extension), replacing this mesh's arrays; the mode becomes

@@ -19,11 +19,11 @@
 
 namespace {
 
-// Polygons become triangles, the scene's transforms go into the positions,
-// v counts from the top as the toolkit's pictures do, and lines and points
-// are dropped.
-constexpr unsigned kImportSteps = aiProcess_Triangulate | aiProcess_PreTransformVertices |
-                                  aiProcess_FlipUVs | aiProcess_SortByPType;
+// The scene's transforms go into the positions and v counts from the top as
+// the toolkit's pictures do. Polygons are split here, not by Assimp's own
+// triangulation step, which aborts the process on some degenerate faces
+// (an assertion Debian's build keeps; found by fuzz_model).
+constexpr unsigned kImportSteps = aiProcess_PreTransformVertices | aiProcess_FlipUVs;
 
 std::string extensionOf(const std::string& path) {
   const std::size_t dot = path.rfind('.');
@@ -80,9 +80,9 @@ bool plyHeaderOk(const char* data, std::size_t size, bool namedPly, std::string&
   return false;
 }
 
-void configure(Assimp::Importer& importer) {
-  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
-                              aiPrimitiveType_LINE | aiPrimitiveType_POINT);
+bool hasFaces(const aiMesh* m) {
+  return (m->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON)) != 0 &&
+         m->mFaces != nullptr && m->mVertices != nullptr;
 }
 
 // Joins the triangle meshes of @p scene into @p out; false (with the reason) if
@@ -96,7 +96,7 @@ bool fromScene(const aiScene* scene, ofMesh& out, std::string& why) {
   bool normals = true, colors = true, texCoords = true;
   for (unsigned k = 0; k < scene->mNumMeshes; k++) {
     const aiMesh* m = scene->mMeshes[k];
-    if (m == nullptr || !(m->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
+    if (m == nullptr || !hasFaces(m)) continue;
     vertices += m->mNumVertices;
     faces += m->mNumFaces;
     normals = normals && m->HasNormals();
@@ -117,7 +117,7 @@ bool fromScene(const aiScene* scene, ofMesh& out, std::string& why) {
   unsigned first = 0;
   for (unsigned k = 0; k < scene->mNumMeshes; k++) {
     const aiMesh* m = scene->mMeshes[k];
-    if (m == nullptr || !(m->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)) continue;
+    if (m == nullptr || !hasFaces(m)) continue;
     for (unsigned i = 0; i < m->mNumVertices; i++) {
       const aiVector3D& p = m->mVertices[i];
       out.addVertex(p.x, p.y, p.z);
@@ -129,12 +129,16 @@ bool fromScene(const aiScene* scene, ofMesh& out, std::string& why) {
       if (texCoords) out.addTexCoord(m->mTextureCoords[0][i].x, m->mTextureCoords[0][i].y);
     }
     for (unsigned f = 0; f < m->mNumFaces; f++) {
+      // Lines and points are left out; a polygon becomes a fan from its first corner.
       const aiFace& face = m->mFaces[f];
-      if (face.mNumIndices != 3) continue;  // a stray line or point left in a mixed mesh
+      if (face.mNumIndices < 3 || face.mIndices == nullptr) continue;
       bool inside = true;
-      for (unsigned c = 0; c < 3; c++) inside = inside && face.mIndices[c] < m->mNumVertices;
+      for (unsigned c = 0; c < face.mNumIndices; c++)
+        inside = inside && face.mIndices[c] < m->mNumVertices;
       if (!inside) continue;
-      out.addTriangle(first + face.mIndices[0], first + face.mIndices[1], first + face.mIndices[2]);
+      for (unsigned c = 1; c + 1 < face.mNumIndices; c++)
+        out.addTriangle(first + face.mIndices[0], first + face.mIndices[c],
+                        first + face.mIndices[c + 1]);
     }
     first += m->mNumVertices;
   }
@@ -161,7 +165,6 @@ bool ofMesh::load(const std::string& path) {
     }
   }
   Assimp::Importer importer;
-  configure(importer);
   const aiScene* scene = importer.ReadFile(path, kImportSteps);
   ofMesh loaded;
   if (scene == nullptr) why = importer.GetErrorString();
@@ -190,7 +193,6 @@ bool ofMesh::loadFromMemory(const void* data, std::size_t size, const std::strin
     return false;
   }
   Assimp::Importer importer;
-  configure(importer);
   const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, extension.c_str());
   ofMesh loaded;
   if (scene == nullptr) why = importer.GetErrorString();
