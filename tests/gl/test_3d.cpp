@@ -811,3 +811,40 @@ TEST_F(Lighting, EightLightsAtMostAndAShaderSeesThemAsBuiltIns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A textured solid shows its picture lit, and a plain mesh drawn lit after it
+// does not go on sampling the texture.
+TEST_F(Lighting, ATexturedSolidThenAPlainMesh) {
+  unsigned char red[4 * 4 * 3];
+  for (int i = 0; i < 16; i++) red[i * 3] = 255, red[i * 3 + 1] = 0, red[i * 3 + 2] = 0;
+  ofTexture tex;
+  tex.allocate(4, 4, GL_RGB);
+  tex.loadData(red, 4, 4, GL_RGB);
+  ofCamera cam;
+  cam.enableOrtho();
+  ofLight light;
+  cam.begin();
+  light.setDirectional();
+  light.setPosition(0, 0, 100);
+  light.lookAt(ofVec3f(0, 0, 0));
+  light.enable();
+  ofEnableLighting();
+  ofSetColor(255, 255, 255);
+  tex.bind();
+  ofBox(-150, 0, 0, 100);
+  tex.unbind();
+  ofMesh quad = ofMesh::plane(100, 100);
+  ofPushMatrix();
+  ofTranslate(150, 0, 0);
+  quad.draw();
+  ofPopMatrix();
+  cam.end();
+  const Rgba box = readPixel(512 - 150, 384), mesh = readPixel(512 + 150, 384);
+  EXPECT_GT(box.r, 200);
+  EXPECT_LT(box.g, 20);    // the picture's red, lit
+  EXPECT_GT(mesh.g, 200);  // white, not the texture nor black
+}
+
+}  // namespace

@@ -46,11 +46,14 @@ void drawScaled(const ofMesh& mesh, float x, float y, float z, float sx, float s
   glPushMatrix();
   glTranslatef(x, y, z);
   glScalef(sx, sy, sz);
-  ofLightingDetail::prepareDraw(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE);
+  const bool textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+  ofLightingDetail::prepareDraw(textured);
   if (ofGetStyle().bFill)
     mesh.draw();
   else
     mesh.drawWireframe();
+  // A mesh the sketch draws lit next must not sample a texture it has not bound.
+  if (textured) ofLightingDetail::prepareDraw(false);
   glPopMatrix();
 }
 
