@@ -25,6 +25,15 @@
 #            per shape with sf::CircleShape; alternating in one run, at
 #            MESH_COUNTS shapes (default 8000 32000 128000), ROUNDS times
 #            (default 3), medians and ratios. Needs libsfml-dev only;
+#   shaders  1000 rectangles a frame each with its own setUniform4f, and one
+#            full-window shader, against a plain GLUT program with cached
+#            uniform locations and against sf::Shader; and the time from
+#            saving a shader file to the first frame drawn with it, median
+#            of 10 edits (bench_shader, bench/shaders.sh). Asked for by name;
+#   vbo      a static 100,000-triangle ofVboMesh beside a plain GLUT program
+#            drawing the same triangles from one buffer and beside
+#            sf::VertexBuffer, alternating ROUNDS times (default 5), medians
+#            and ratios (bench/vbo.sh; VBO_COUNT triangles);
 #   3d       lit 3-D scenes (10,000 instanced cubes, 1,000 ofBox calls, a
 #            1,000,000-triangle loaded model) against a plain GLUT program
 #            drawing the same triangles with the same shaders
@@ -45,11 +54,15 @@ secs=${SECS:-5}
 parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
+[ "$explicit" -gt 0 ] || parts+=(vbo)
 [ "$explicit" -gt 0 ] || parts+=(3d)
 for p in "${parts[@]}"; do
   case $p in
-    draw | frames | peers | shapes | latency | images | text | mesh | record | 3d) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record 3d)" >&2; exit 2 ;;
+    draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
+    shaders) ;;
+    vbo) ;;
+    3d) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -96,6 +109,10 @@ for p in "${parts[@]}"; do
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
       ;;
+    vbo)
+      echo "== a static mesh in buffers beside plain GL and SFML =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/vbo.sh" "$dir" "$secs" "${VBO_COUNT:-100000}"
+      ;;
     record)
       echo "== recording =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_record" --frames "${FRAMES:-300}"
@@ -117,6 +134,10 @@ for p in "${parts[@]}"; do
         exit 1
       fi
       ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/images.sh" "$dir" "$secs"
+      ;;
+    shaders)
+      echo "== shaders beside a plain GLUT program and SFML =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/shaders.sh" "$dir" "$secs"
       ;;
     text)
       echo "== TrueType text beside SFML =="

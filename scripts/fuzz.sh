@@ -12,7 +12,8 @@ seconds=${FUZZ_SECONDS:-30}
 "$root/scripts/deps.sh" headless fuzz
 CC=clang CXX=clang++ \
   CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
-  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image fuzz_font fuzz_model
+  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image fuzz_font fuzz_shader \
+    fuzz_mesh fuzz_model
 [ "${1:-}" != --build-only ] || exit 0
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
@@ -34,14 +35,17 @@ run_target() {
   local cmd=(timeout -k 10 $((seconds + 120)) "$dir/fuzz_$target" -max_total_time="$seconds"
        -timeout=20 -print_final_stats=1 -artifact_prefix="$work/$target/artifacts/"
        "$work/$target/corpus")
-  if [ "$target" = text ] || [ "$target" = font ]; then cmd=("$root/scripts/with-xvfb.sh" "${cmd[@]}"); fi
+  if [ "$target" = text ] || [ "$target" = font ] || [ "$target" = shader ] || [ "$target" = mesh ]; then
+    cmd=("$root/scripts/with-xvfb.sh" "${cmd[@]}")
+  fi
   "${cmd[@]}" >"$work/$target/log" 2>&1 || rc=$?
   echo "$rc" >"$work/$target/rc"
 }
 
 # As many targets at a time as there are cores: each still has a core for its
 # whole time, and the run takes a fraction of the wall time.
-targets=(text chain image font)
+targets=(text chain image font shader)
+targets+=(mesh)
 targets+=(model)
 jobs=${FUZZ_JOBS:-$(nproc)}
 for ((i = 0; i < ${#targets[@]}; i += jobs)); do

@@ -624,3 +624,41 @@ TEST_F(Mesh, WireframeDrawsEdgesAndVerticesDrawsPoints) {
   EXPECT_EQ(readPixel(300, 300), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(assemble([&] { m.drawFaces(); }).polygons, 2);
 }
+
+TEST_F(Mesh, ATextureAndACanvasMapOntoAMeshTheSameWayRound) {
+  // Red, green over blue, white: once as texels (rows top first), once drawn into a canvas,
+  // whose texture GL holds bottom row first.
+  const unsigned char texels[] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                  0,   0, 255, 255, 255, 255, 255, 255};
+  ofTexture tex;
+  ASSERT_TRUE(tex.loadData(texels, 2, 2, GL_RGBA));
+  tex.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+  ofFbo canvas;
+  ASSERT_TRUE(canvas.allocate(2, 2));
+  canvas.begin();
+  const ofColor quadrants[4] = {ofColor(255, 0, 0), ofColor(0, 255, 0), ofColor(0, 0, 255),
+                                ofColor(255, 255, 255)};
+  for (int i = 0; i < 4; i++) {
+    ofSetColor(quadrants[i]);
+    ofRect(static_cast<float>(i % 2), static_cast<float>(i / 2), 1, 1);
+  }
+  canvas.end();
+  canvas.getTexture().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+  ofSetColor(255, 255, 255);
+
+  ofMesh m;
+  addIndexedSquare(m, 100, 100, 100);
+  for (const auto& [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+    m.addTexCoord(static_cast<float>(u), static_cast<float>(v));
+  for (ofTexture* t : {&tex, &canvas.getTexture()}) {
+    beginFrame();
+    t->bind();
+    m.draw();
+    t->unbind();
+    const bool isCanvas = t != &tex;
+    EXPECT_EQ(readPixel(125, 125), (Rgba{255, 0, 0, 255})) << "canvas " << isCanvas;
+    EXPECT_EQ(readPixel(175, 125), (Rgba{0, 255, 0, 255})) << "canvas " << isCanvas;
+    EXPECT_EQ(readPixel(125, 175), (Rgba{0, 0, 255, 255})) << "canvas " << isCanvas;
+    EXPECT_EQ(readPixel(175, 175), (Rgba{255, 255, 255, 255})) << "canvas " << isCanvas;
+  }
+}

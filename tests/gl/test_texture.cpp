@@ -203,12 +203,31 @@ TEST_F(Textures, BadInputGivesOneLineAndChangesNothing) {
       {"ofTexture::loadData", [&] { return tex.loadData(four, 2, 2, GL_BGR); }},
       {"ofTexture::loadScreenData", [&] { return tex.loadScreenData(-1, 0, 4, 4); }},
       {"ofTexture::loadScreenData", [&] { return tex.loadScreenData(0, 0, kWinW + 1, 4); }},
-      {"ofTexture::bind", [&] { empty.bind(); return false; }},
-      {"ofTexture::bind", [&] { tex.bind(9999); return false; }},
-      {"ofTexture::setTextureWrap", [&] { tex.setTextureWrap(0x1234, GL_REPEAT); return false; }},
+      {"ofTexture::bind",
+       [&] {
+         empty.bind();
+         return false;
+       }},
+      {"ofTexture::bind",
+       [&] {
+         tex.bind(9999);
+         return false;
+       }},
+      {"ofTexture::setTextureWrap",
+       [&] {
+         tex.setTextureWrap(0x1234, GL_REPEAT);
+         return false;
+       }},
       {"ofTexture::setTextureMinMagFilter",
-       [&] { tex.setTextureMinMagFilter(GL_REPEAT, GL_LINEAR); return false; }},
-      {"ofTexture::generateMipmap", [&] { empty.generateMipmap(); return false; }},
+       [&] {
+         tex.setTextureMinMagFilter(GL_REPEAT, GL_LINEAR);
+         return false;
+       }},
+      {"ofTexture::generateMipmap",
+       [&] {
+         empty.generateMipmap();
+         return false;
+       }},
   };
   for (const Case& c : cases) {
     bool result = true;
@@ -234,7 +253,8 @@ TEST_F(Textures, PicturesInARowKeepTexturingUntilOtherDrawing) {
   ASSERT_TRUE(green.loadData(g, 1, 1, GL_RGB));
   // Alternating textures in one batch each show their own.
   for (int i = 0; i < 10; i++) (i % 2 ? green : red).draw(i * 10.0f, 0, 10, 10);
-  for (int i = 0; i < 10; i++) expectNear(readPixel(i * 10 + 5, 5), i % 2 ? 0 : 255, i % 2 ? 255 : 0, 0);
+  for (int i = 0; i < 10; i++)
+    expectNear(readPixel(i * 10 + 5, 5), i % 2 ? 0 : 255, i % 2 ? 255 : 0, 0);
   GLint bound = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   EXPECT_EQ(static_cast<GLuint>(bound), green.getTextureId());

@@ -192,6 +192,10 @@ TEST_F(VboMesh, CopiesKeepBuffersOfTheirOwn) {
   beginFrame();
   c.draw();
   EXPECT_EQ(countLit(0, 0, 300, 300), 1600);
+  static_cast<ofMesh&>(c) = plain;  // through the base: the buffers still hear of it
+  beginFrame();
+  c.draw();
+  EXPECT_EQ(countLit(0, 0, 300, 300), 100);
 }
 
 TEST_F(VboMesh, BadIndicesAndNaNVerticesDrawWhatIsValid) {

@@ -104,20 +104,34 @@ bool matches(const Uniform& u, GLenum t) {
 
 const char* typeName(GLenum t) {
   switch (t) {
-    case GL_FLOAT: return "float";
-    case GL_FLOAT_VEC2: return "vec2";
-    case GL_FLOAT_VEC3: return "vec3";
-    case GL_FLOAT_VEC4: return "vec4";
-    case GL_INT: return "int";
-    case GL_INT_VEC2: return "ivec2";
-    case GL_INT_VEC3: return "ivec3";
-    case GL_INT_VEC4: return "ivec4";
-    case GL_BOOL: return "bool";
-    case GL_FLOAT_MAT2: return "mat2";
-    case GL_FLOAT_MAT3: return "mat3";
-    case GL_FLOAT_MAT4: return "mat4";
-    case GL_SAMPLER_2D: return "sampler2D";
-    default: return isSampler(t) ? "sampler" : "value of another type";
+    case GL_FLOAT:
+      return "float";
+    case GL_FLOAT_VEC2:
+      return "vec2";
+    case GL_FLOAT_VEC3:
+      return "vec3";
+    case GL_FLOAT_VEC4:
+      return "vec4";
+    case GL_INT:
+      return "int";
+    case GL_INT_VEC2:
+      return "ivec2";
+    case GL_INT_VEC3:
+      return "ivec3";
+    case GL_INT_VEC4:
+      return "ivec4";
+    case GL_BOOL:
+      return "bool";
+    case GL_FLOAT_MAT2:
+      return "mat2";
+    case GL_FLOAT_MAT3:
+      return "mat3";
+    case GL_FLOAT_MAT4:
+      return "mat4";
+    case GL_SAMPLER_2D:
+      return "sampler2D";
+    default:
+      return isSampler(t) ? "sampler" : "value of another type";
   }
 }
 
@@ -145,8 +159,8 @@ std::string describeLog(const std::string& label, const std::string& log) {
     if (std::sscanf(line.c_str(), "%d:%d(%d): %n", &file, &number, &column, &used) == 3 && used)
       text = label + ":" + std::to_string(number) + ": " + line.substr(static_cast<size_t>(used));
     else if (std::sscanf(line.c_str(), "ERROR: %d:%d: %n", &file, &number, &used) == 2 && used)
-      text = label + ":" + std::to_string(number) + ": error: " +
-             line.substr(static_cast<size_t>(used));
+      text = label + ":" + std::to_string(number) +
+             ": error: " + line.substr(static_cast<size_t>(used));
     else
       text = label + ": " + line;
     if (!out.empty()) out += " | ";
@@ -175,6 +189,33 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
   text = all.str();
   reason = notText(text);
   return reason.empty();
+}
+
+// Compiles; on failure one error line, 0 returned.
+GLuint compileSource(GLenum type, const std::string& source, const std::string& where) {
+  const std::string bad = notText(source);
+  if (!bad.empty()) {
+    ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s", where.c_str(),
+          stageName(type), bad.c_str());
+    return 0;
+  }
+  GLuint shader = glCreateShader(type);
+  const char* text = source.data();
+  const GLint length = static_cast<GLint>(source.size());
+  glShaderSource(shader, 1, &text, &length);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint size = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
+  std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
+  glGetShaderInfoLog(shader, size, nullptr, &log[0]);
+  log.resize(std::strlen(log.c_str()));
+  glDeleteShader(shader);
+  ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s", where.c_str(),
+        describeLog(where, log).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -211,33 +252,6 @@ struct ofShader::Impl {
   static std::string label(const Stage& s, int slot) {
     return s.path.empty() ? std::string("<") + (slot == 0 ? "vertex" : "fragment") + " source>"
                           : s.path;
-  }
-
-  // Compiles; on failure one error line, 0 returned.
-  static GLuint compile(GLenum type, const std::string& source, const std::string& where) {
-    const std::string bad = notText(source);
-    if (!bad.empty()) {
-      ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s", where.c_str(),
-            stageName(type), bad.c_str());
-      return 0;
-    }
-    GLuint shader = glCreateShader(type);
-    const char* text = source.data();
-    const GLint length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    GLint size = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &size);
-    std::string log(static_cast<size_t>(size > 0 ? size : 1), '\0');
-    glGetShaderInfoLog(shader, size, nullptr, &log[0]);
-    log.resize(std::strlen(log.c_str()));
-    glDeleteShader(shader);
-    ofLog(OF_LOG_ERROR, "ofShader: %s does not compile: %s", where.c_str(),
-          describeLog(where, log).c_str());
-    return 0;
   }
 
   // Links the compiled stages; installs the program on success.
@@ -294,8 +308,9 @@ struct ofShader::Impl {
     if (!program || u.kind == Kind::None) return;
     u.location = glGetUniformLocation(program, u.name.c_str());
     if (u.location < 0) {
-      warn(u, "ofShader: uniform \"%s\" (set by %s) is not in the program: misspelt, or unused "
-              "and removed by the compiler");
+      warn(u,
+           "ofShader: uniform \"%s\" (set by %s) is not in the program: misspelt, or unused "
+           "and removed by the compiler");
       return;
     }
     // The active uniform's type: found by walking the program's list once per name.
@@ -316,8 +331,10 @@ struct ofShader::Impl {
       if (!matches(u, type)) {
         if (u.warnedGeneration != generation) {
           u.warnedGeneration = generation;
-          ofLog(OF_LOG_WARNING, "ofShader: uniform \"%s\" is a %s in the program; %s does not "
-                "set that type", u.name.c_str(), typeName(type), u.call);
+          ofLog(OF_LOG_WARNING,
+                "ofShader: uniform \"%s\" is a %s in the program; %s does not "
+                "set that type",
+                u.name.c_str(), typeName(type), u.call);
         }
         return;
       }
@@ -341,22 +358,34 @@ struct ofShader::Impl {
     const int* i = u.ints;
     switch (u.kind) {
       case Kind::Float:
-        if (u.n == 1) glUniform1f(u.location, f[0]);
-        else if (u.n == 2) glUniform2f(u.location, f[0], f[1]);
-        else if (u.n == 3) glUniform3f(u.location, f[0], f[1], f[2]);
-        else glUniform4f(u.location, f[0], f[1], f[2], f[3]);
+        if (u.n == 1)
+          glUniform1f(u.location, f[0]);
+        else if (u.n == 2)
+          glUniform2f(u.location, f[0], f[1]);
+        else if (u.n == 3)
+          glUniform3f(u.location, f[0], f[1], f[2]);
+        else
+          glUniform4f(u.location, f[0], f[1], f[2], f[3]);
         break;
       case Kind::Int:
-        if (u.n == 1) glUniform1i(u.location, i[0]);
-        else if (u.n == 2) glUniform2i(u.location, i[0], i[1]);
-        else if (u.n == 3) glUniform3i(u.location, i[0], i[1], i[2]);
-        else glUniform4i(u.location, i[0], i[1], i[2], i[3]);
+        if (u.n == 1)
+          glUniform1i(u.location, i[0]);
+        else if (u.n == 2)
+          glUniform2i(u.location, i[0], i[1]);
+        else if (u.n == 3)
+          glUniform3i(u.location, i[0], i[1], i[2]);
+        else
+          glUniform4i(u.location, i[0], i[1], i[2], i[3]);
         break;
       case Kind::FloatArray:
-        if (u.n == 1) glUniform1fv(u.location, u.count, f);
-        else if (u.n == 2) glUniform2fv(u.location, u.count, f);
-        else if (u.n == 3) glUniform3fv(u.location, u.count, f);
-        else glUniform4fv(u.location, u.count, f);
+        if (u.n == 1)
+          glUniform1fv(u.location, u.count, f);
+        else if (u.n == 2)
+          glUniform2fv(u.location, u.count, f);
+        else if (u.n == 3)
+          glUniform3fv(u.location, u.count, f);
+        else
+          glUniform4fv(u.location, u.count, f);
         break;
       case Kind::Matrix4:
         glUniformMatrix4fv(u.location, 1, GL_FALSE, f);
@@ -518,8 +547,8 @@ struct ofShader::Impl {
     bool ok = true;
     for (int i = 0; i < 2 && ok; i++) {
       if (!stages[i].used) continue;
-      compiled[i] = compile(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, sources[i],
-                            label(stages[i], i));
+      compiled[i] = compileSource(i == 0 ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER, sources[i],
+                                  label(stages[i], i));
       ok = compiled[i] != 0;
     }
     if (ok) {
@@ -556,19 +585,14 @@ ofShader::~ofShader() {
   }
 }
 
-bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
-  if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
-    ofLog(OF_LOG_ERROR, "ofShader::setupShaderFromSource: stage type 0x%x is not one it takes; "
-          "use GL_VERTEX_SHADER or GL_FRAGMENT_SHADER", static_cast<unsigned>(type));
-    return false;
-  }
+// Compiles @p source into the stage of @p type; the stage's path, if any, names it in errors.
+namespace {
+bool compileStage(Stage& s, GLenum type, const std::string& source, const char* call) {
   if (!ofPlatformHasGLContext()) {
-    ofLog(OF_LOG_ERROR, "ofShader::setupShaderFromSource called before the window is open: "
-          "load shaders in setup");
+    ofLog(OF_LOG_ERROR, "%s called before the window is open: load shaders in setup", call);
     return false;
   }
-  Stage& s = impl->stages[Impl::slotOf(type)];
-  const GLuint shader = Impl::compile(
+  const GLuint shader = compileSource(
       type, source, s.path.empty() ? std::string("<") + stageName(type) + " source>" : s.path);
   if (!shader) return false;
   if (s.shader) glDeleteShader(s.shader);
@@ -577,11 +601,27 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
   s.used = true;
   return true;
 }
+}  // namespace
+
+bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
+  if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
+    ofLog(OF_LOG_ERROR,
+          "ofShader::setupShaderFromSource: stage type 0x%x is not one it takes; "
+          "use GL_VERTEX_SHADER or GL_FRAGMENT_SHADER",
+          static_cast<unsigned>(type));
+    return false;
+  }
+  Stage& s = impl->stages[Impl::slotOf(type)];
+  s.path.clear();  // a string has no file to watch
+  return compileStage(s, type, source, "ofShader::setupShaderFromSource");
+}
 
 bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
   if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
-    ofLog(OF_LOG_ERROR, "ofShader::setupShaderFromFile: %s: stage type 0x%x is not one it takes; "
-          "use GL_VERTEX_SHADER or GL_FRAGMENT_SHADER", path.c_str(), static_cast<unsigned>(type));
+    ofLog(OF_LOG_ERROR,
+          "ofShader::setupShaderFromFile: %s: stage type 0x%x is not one it takes; "
+          "use GL_VERTEX_SHADER or GL_FRAGMENT_SHADER",
+          path.c_str(), static_cast<unsigned>(type));
     return false;
   }
   Stage& s = impl->stages[Impl::slotOf(type)];
@@ -597,7 +637,7 @@ bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
     s.shader = 0;
     return false;
   }
-  if (!setupShaderFromSource(type, text)) {
+  if (!compileStage(s, type, text, "ofShader::setupShaderFromFile")) {
     if (s.shader && ofPlatformHasGLContext()) glDeleteShader(s.shader);
     s.shader = 0;
     return false;
@@ -607,7 +647,8 @@ bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
 
 bool ofShader::linkProgram() {
   if (!ofPlatformHasGLContext()) {
-    ofLog(OF_LOG_ERROR, "ofShader::linkProgram called before the window is open: load shaders "
+    ofLog(OF_LOG_ERROR,
+          "ofShader::linkProgram called before the window is open: load shaders "
           "in setup");
     return false;
   }
@@ -672,7 +713,8 @@ void ofShader::begin() {
   if (!impl->program) {
     if (!impl->warnedNoProgram) {
       impl->warnedNoProgram = true;
-      ofLog(OF_LOG_ERROR, "ofShader::begin: the shader never compiled and linked; drawing "
+      ofLog(OF_LOG_ERROR,
+            "ofShader::begin: the shader never compiled and linked; drawing "
             "without it until it does");
     }
     return;
@@ -768,8 +810,10 @@ void ofShader::setUniformMatrix4f(const std::string& name, const float* columnMa
 
 void ofShader::setUniformTexture(const std::string& name, const ofTexture& texture, int unit) {
   if (!texture.isAllocated()) {
-    ofLog(OF_LOG_ERROR, "ofShader::setUniformTexture: \"%s\": the texture is not allocated; "
-          "allocate or load it first", name.c_str());
+    ofLog(OF_LOG_ERROR,
+          "ofShader::setUniformTexture: \"%s\": the texture is not allocated; "
+          "allocate or load it first",
+          name.c_str());
     return;
   }
   GLint units = 0;

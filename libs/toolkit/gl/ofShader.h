@@ -78,10 +78,10 @@ class ofShader {
   void setUniform1i(const std::string& name, int v1);                  ///< int, bool, sampler.
   void setUniform2i(const std::string& name, int v1, int v2);          ///< ivec2.
   void setUniform3i(const std::string& name, int v1, int v2, int v3);  ///< ivec3.
-  void setUniform4i(const std::string& name, int v1, int v2, int v3, int v4);  ///< ivec4.
-  void setUniform1f(const std::string& name, float v1);                        ///< float.
-  void setUniform2f(const std::string& name, float v1, float v2);              ///< vec2.
-  void setUniform3f(const std::string& name, float v1, float v2, float v3);    ///< vec3.
+  void setUniform4i(const std::string& name, int v1, int v2, int v3, int v4);          ///< ivec4.
+  void setUniform1f(const std::string& name, float v1);                                ///< float.
+  void setUniform2f(const std::string& name, float v1, float v2);                      ///< vec2.
+  void setUniform3f(const std::string& name, float v1, float v2, float v3);            ///< vec3.
   void setUniform4f(const std::string& name, float v1, float v2, float v3, float v4);  ///< vec4.
   void setUniform2f(const std::string& name, const ofPoint& p);  ///< vec2 from x and y.
   void setUniform3f(const std::string& name, const ofPoint& p);  ///< vec3 from x, y and z.

@@ -195,8 +195,10 @@ bool ofTexture::upload(const unsigned char* pixels, int w, int h, int glFormat, 
                        const std::string& name) {
   const char* sep = name.empty() ? "" : ": ";
   if (glFormat != GL_LUMINANCE && glFormat != GL_RGB && glFormat != GL_RGBA) {
-    ofLog(OF_LOG_ERROR, "%s: %s%sformat 0x%x is not one it takes: use GL_LUMINANCE, GL_RGB or "
-          "GL_RGBA", call, name.c_str(), sep, static_cast<unsigned>(glFormat));
+    ofLog(OF_LOG_ERROR,
+          "%s: %s%sformat 0x%x is not one it takes: use GL_LUMINANCE, GL_RGB or "
+          "GL_RGBA",
+          call, name.c_str(), sep, static_cast<unsigned>(glFormat));
     return false;
   }
   if (!pixels) {
@@ -260,8 +262,7 @@ bool ofTexture::loadScreenData(int x, int y, int w, int h) {
   }
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR) {
-    ofLog(OF_LOG_ERROR, "ofTexture::loadScreenData: the GL could not copy (GL error 0x%x)",
-          error);
+    ofLog(OF_LOG_ERROR, "ofTexture::loadScreenData: the GL could not copy (GL error 0x%x)", error);
     return false;
   }
   // GL's rows run bottom-up.
@@ -340,7 +341,8 @@ bool ofTexture::isBottomUp() const { return bottomUp; }
 
 void ofTexture::setTextureWrap(int wrapS, int wrapT) {
   if (!id) {
-    ofLog(OF_LOG_ERROR, "ofTexture::setTextureWrap: the texture is not allocated, call allocate "
+    ofLog(OF_LOG_ERROR,
+          "ofTexture::setTextureWrap: the texture is not allocated, call allocate "
           "first");
     return;
   }
@@ -355,15 +357,17 @@ void ofTexture::setTextureWrap(int wrapS, int wrapT) {
     // Both or neither.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, oldS);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, oldT);
-    ofLog(OF_LOG_ERROR, "ofTexture::setTextureWrap: 0x%x, 0x%x is no wrapping; use "
-          "GL_CLAMP_TO_EDGE, GL_REPEAT or GL_MIRRORED_REPEAT", static_cast<unsigned>(wrapS),
-          static_cast<unsigned>(wrapT));
+    ofLog(OF_LOG_ERROR,
+          "ofTexture::setTextureWrap: 0x%x, 0x%x is no wrapping; use "
+          "GL_CLAMP_TO_EDGE, GL_REPEAT or GL_MIRRORED_REPEAT",
+          static_cast<unsigned>(wrapS), static_cast<unsigned>(wrapT));
   }
 }
 
 void ofTexture::setTextureMinMagFilter(int minFilter, int magFilter) {
   if (!id) {
-    ofLog(OF_LOG_ERROR, "ofTexture::setTextureMinMagFilter: the texture is not allocated, call "
+    ofLog(OF_LOG_ERROR,
+          "ofTexture::setTextureMinMagFilter: the texture is not allocated, call "
           "allocate first");
     return;
   }
@@ -377,15 +381,17 @@ void ofTexture::setTextureMinMagFilter(int minFilter, int magFilter) {
   if (glGetError() != GL_NO_ERROR) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, oldMin);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, oldMag);
-    ofLog(OF_LOG_ERROR, "ofTexture::setTextureMinMagFilter: 0x%x, 0x%x are no filters; use "
-          "GL_NEAREST or GL_LINEAR (a mipmap form for the first)", static_cast<unsigned>(minFilter),
-          static_cast<unsigned>(magFilter));
+    ofLog(OF_LOG_ERROR,
+          "ofTexture::setTextureMinMagFilter: 0x%x, 0x%x are no filters; use "
+          "GL_NEAREST or GL_LINEAR (a mipmap form for the first)",
+          static_cast<unsigned>(minFilter), static_cast<unsigned>(magFilter));
   }
 }
 
 void ofTexture::generateMipmap() {
   if (!id) {
-    ofLog(OF_LOG_ERROR, "ofTexture::generateMipmap: the texture is not allocated, call allocate "
+    ofLog(OF_LOG_ERROR,
+          "ofTexture::generateMipmap: the texture is not allocated, call allocate "
           "first");
     return;
   }

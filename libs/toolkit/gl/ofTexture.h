@@ -24,12 +24,12 @@ class ofFbo;
 /// the call and keeps the texture as it was. Needs the window's GL context.
 class ofTexture {
  public:
-  ofTexture();                                         ///< No texture until allocate().
-  ofTexture(const ofTexture& other);                   ///< A texture of its own, same texels.
-  ofTexture& operator=(const ofTexture& other);        ///< A texture of its own, same texels.
-  ofTexture(ofTexture&& other) noexcept;               ///< Takes the GL texture.
-  ofTexture& operator=(ofTexture&& other) noexcept;    ///< Takes the GL texture.
-  ~ofTexture();                                        ///< Frees the GL texture.
+  ofTexture();                                       ///< No texture until allocate().
+  ofTexture(const ofTexture& other);                 ///< A texture of its own, same texels.
+  ofTexture& operator=(const ofTexture& other);      ///< A texture of its own, same texels.
+  ofTexture(ofTexture&& other) noexcept;             ///< Takes the GL texture.
+  ofTexture& operator=(ofTexture&& other) noexcept;  ///< Takes the GL texture.
+  ~ofTexture();                                      ///< Frees the GL texture.
 
   /// Makes a @p w x @p h texture of @p glInternalFormat (GL_RGBA, GL_RGB, GL_LUMINANCE,
   /// GL_RGBA8, GL_RGBA32F, ...), transparent black, filtered linearly, clamped at the edges.
@@ -61,9 +61,9 @@ class ofTexture {
   /// Unbinds unit @p unit and disables texturing there. Leaves unit 0 active.
   void unbind(int unit = 0) const;
 
-  int getWidth() const;             ///< Texels across; 0 before allocate().
-  int getHeight() const;            ///< Texel rows; 0 before allocate().
-  bool isAllocated() const;         ///< Whether there is a GL texture.
+  int getWidth() const;               ///< Texels across; 0 before allocate().
+  int getHeight() const;              ///< Texel rows; 0 before allocate().
+  bool isAllocated() const;           ///< Whether there is a GL texture.
   unsigned int getTextureId() const;  ///< The GL texture name; 0 before allocate().
   /// Whether GL holds the rows bottom first (a canvas's texture, or loadScreenData's).
   bool isBottomUp() const;

@@ -241,7 +241,7 @@ void ofMesh::unshareTriangles() {
   indices_.clear();
   maxIndex_ = 0;
   mode_ = OF_PRIMITIVE_TRIANGLES;
-  for (Changed& c : changed_) c = Changed{0, kAll};
+  changed_.all();
 }
 
 void ofMesh::computeNormals(bool smooth) {

@@ -198,7 +198,7 @@ class ofMesh {
     texCoords_.clear();
     indices_.clear();
     maxIndex_ = 0;
-    for (Changed& c : changed_) c = Changed{0, kAll};
+    changed_.all();
   }
 
   /// Fills the normals from the triangles, replacing any there were: each triangle's normal is
@@ -309,12 +309,29 @@ class ofMesh {
   const float* texCoordData() const { return texCoords_.data(); }
   const unsigned* indexData() const { return indices_.data(); }
   void markChanged(Array a, std::size_t from, std::size_t to) {
-    Changed& c = changed_[a];
+    Changed& c = changed_.of[a];
     if (from < c.from) c.from = from;
     if (to > c.to) c.to = to;
   }
 
-  mutable Changed changed_[kArrays];
+  // A copy is new to whatever buffers will hold it, so copying marks everything changed;
+  // assigning a mesh to an ofVboMesh through an ofMesh reference is then safe too. A move
+  // takes the buffers along with the arrays (ofVboMesh), so it keeps the record.
+  struct ChangeLog {
+    Changed of[kArrays];
+    ChangeLog() = default;
+    ChangeLog(ChangeLog&&) = default;
+    ChangeLog& operator=(ChangeLog&&) = default;
+    ChangeLog(const ChangeLog&) { all(); }
+    ChangeLog& operator=(const ChangeLog&) {
+      all();
+      return *this;
+    }
+    void all() {
+      for (Changed& c : of) c = Changed{0, kAll};
+    }
+  };
+  mutable ChangeLog changed_;
 
   // Beyond this, or NaN, a coordinate is not a finite float.
   static constexpr float kFinite = 3.402823466e+38f;

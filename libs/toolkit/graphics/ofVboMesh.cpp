@@ -34,14 +34,12 @@ ofVboMesh& ofVboMesh::operator=(const ofVboMesh& other) {
   if (this == &other) return *this;
   ofMesh::operator=(other);
   if (usage_ != other.usage_) setUsage(other.usage_);
-  changedAll();
   return *this;
 }
 
 ofVboMesh& ofVboMesh::operator=(const ofMesh& mesh) {
   if (this == &mesh) return *this;
   ofMesh::operator=(mesh);
-  changedAll();
   return *this;
 }
 
@@ -100,7 +98,7 @@ ofMesh::Sources ofVboMesh::sources() const {
     if (count == 0) continue;
     const GLenum target = a == kIndices ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
     const char* data = static_cast<const char*>(arrays[a].data);
-    Changed& changed = changed_[a];
+    Changed& changed = changed_.of[a];
     if (!buffers_[a]) glGenBuffers(1, &buffers_[a]);
     if (count > capacity_[a]) {
       // A first fill is exact; growing leaves room, so appending a little stays cheap.

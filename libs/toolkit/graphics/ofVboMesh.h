@@ -21,10 +21,10 @@ class ofVboMesh : public ofMesh {
   /// An empty mesh that joins its vertices by @p mode.
   explicit ofVboMesh(ofPrimitiveMode mode) : ofMesh(mode) {}
   /// A copy of @p mesh's arrays and mode, uploaded at the first draw.
-  ofVboMesh(const ofMesh& mesh) : ofMesh(mesh) { changedAll(); }
+  ofVboMesh(const ofMesh& mesh) : ofMesh(mesh) {}
   /// A copy of the arrays, mode and usage, with buffers of its own (uploaded at its first
   /// draw); the two meshes change and draw apart.
-  ofVboMesh(const ofVboMesh& other) : ofMesh(other), usage_(other.usage_) { changedAll(); }
+  ofVboMesh(const ofVboMesh& other) : ofMesh(other), usage_(other.usage_) {}
   /// Takes the arrays and the buffers over; @p other is left empty, with no buffers.
   ofVboMesh(ofVboMesh&& other) noexcept;
   /// Copies the arrays, mode and usage; the buffers are kept and filled anew at the next draw.
@@ -58,9 +58,6 @@ class ofVboMesh : public ofMesh {
 
  private:
   Sources sources() const override;
-  void changedAll() {
-    for (Changed& c : changed_) c = Changed{0, kAll};
-  }
   void release();
 
   GLenum usage_ = GL_STATIC_DRAW;
