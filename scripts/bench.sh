@@ -34,6 +34,10 @@
 #            drawing the same triangles from one buffer and beside
 #            sf::VertexBuffer, alternating ROUNDS times (default 5), medians
 #            and ratios (bench/vbo.sh; VBO_COUNT triangles);
+#   3d       lit 3-D scenes (10,000 instanced cubes, 1,000 ofBox calls, a
+#            1,000,000-triangle loaded model) against a plain GLUT program
+#            drawing the same triangles with the same shaders
+#            (bench/peers/glut_3d.cpp); alternating, ROUNDS times, medians;
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
 #            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
@@ -51,12 +55,14 @@ parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
 [ "$explicit" -gt 0 ] || parts+=(vbo)
+[ "$explicit" -gt 0 ] || parts+=(3d)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
     shaders) ;;
     vbo) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo record)" >&2; exit 2 ;;
+    3d) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -115,6 +121,10 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    3d)
+      echo "== lit 3-D scenes beside plain GLUT =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/lit3d.sh" "$dir" "$secs"
       ;;
     images)
       echo "== pictures and canvases beside SFML =="

@@ -9,6 +9,10 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
        libjpeg-dev)
 # Type: rasteriser, font lookup, shaping, and the fonts examples and tests use.
 build+=(libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core)
+# 3-D: vector and matrix maths (header-only).
+build+=(libglm-dev)
+# 3-D: model files.
+build+=(libassimp-dev)
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng (also in build: the installed package
 # needs it) for the screenshots.

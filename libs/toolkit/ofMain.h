@@ -31,4 +31,12 @@
 #include "ofTrueTypeFont.h"
 
 #include "ofRecording.h"
+
+#include "ofVec3f.h"
+#include "ofMatrix4x4.h"
+#include "of3dGraphics.h"
+#include "ofCamera.h"
+#include "ofEasyCam.h"
+#include "of3dPrimitives.h"
+#include "ofLight.h"
 // clang-format on

@@ -192,6 +192,16 @@ void Display::tapKey(unsigned long keysym, bool shift) {
   XSync(dpy_, False);
 }
 
+void Display::pressKey(unsigned long keysym) {
+  XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, keysym), True, CurrentTime);
+  XSync(dpy_, False);
+}
+
+void Display::releaseKey(unsigned long keysym) {
+  XTestFakeKeyEvent(dpy_, XKeysymToKeycode(dpy_, keysym), False, CurrentTime);
+  XSync(dpy_, False);
+}
+
 void Display::pressButton(unsigned button) {
   XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
   XSync(dpy_, False);

@@ -82,6 +82,9 @@ class Display {
   void moveTo(int rootX, int rootY);
   // Presses and releases the key of `keysym`, with Shift when `shift`.
   void tapKey(unsigned long keysym, bool shift = false);
+  // Holds the key of `keysym` down until releaseKey (a modifier across a drag).
+  void pressKey(unsigned long keysym);
+  void releaseKey(unsigned long keysym);
   void pressButton(unsigned button);
   void releaseButton(unsigned button);
   void focus(Window w);

@@ -205,6 +205,10 @@ void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, fl
 void ofBeginShape();
 /// Adds the corner (@p x, @p y) to the current contour.
 void ofVertex(float x, float y);
+/// Adds the vertex (@p x, @p y, @p z) to the open shape: z is towards the viewer in the pixel
+/// set-up, world z under a camera. A filled shape in depth should be flat (all its vertices
+/// in one plane, facing any way); curve vertices stay in the plane z = 0.
+void ofVertex(float x, float y, float z);
 /// Adds (@p x, @p y) to a run of curve points: consecutive curve vertices make one
 /// Catmull-Rom spline through all of them but the first and the last, which only steer it.
 /// Three points give the middle one alone, fewer give nothing.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ofConstants.h"
@@ -220,6 +221,59 @@ class ofMesh {
   void drawWireframe() const { drawAs(Wireframe, 0); }
   /// Draws every vertex as a one-pixel point, whatever the mode and the indices.
   void drawVertices() const { drawAs(Vertices, 0); }
+
+  /// @name Model files
+  /// Read and written through Assimp. Positions, normals, vertex colours, the first set of
+  /// texture coordinates (turned to the top-left rule: v = 0 at a picture's top) and the
+  /// triangles (as indices) are kept; polygons are split into fans from their first corner,
+  /// lines and points left out, and every mesh of a file is joined into this one, placed as
+  /// the file's node transforms say. Materials are not read: an OBJ's .mtl colours do not
+  /// become vertex colours. On failure: one OF_ERROR line naming the file and the reason,
+  /// false, and this mesh unchanged.
+  /// @{
+  /// Loads @p path (PLY ASCII or binary, OBJ, STL, glTF 2 and whatever else Assimp reads,
+  /// told by content and extension), replacing this mesh's arrays; the mode becomes
+  /// triangles.
+  bool load(const std::string& path);
+  /// Loads a model held in memory; @p extension (such as "ply" or "obj") hints the format.
+  bool loadFromMemory(const void* data, std::size_t size, const std::string& extension);
+  /// Saves as the extension of @p path says: .ply (ASCII), .obj, .stl (ASCII), .gltf or
+  /// .glb. Only a mesh of OF_PRIMITIVE_TRIANGLES (indexed or not) with vertices is saved; the
+  /// others are refused.
+  bool save(const std::string& path) const;
+  /// @}
+
+  /// @name Solids as meshes
+  /// Indexed triangles centred on the origin, with outward normals, counter-clockwise
+  /// winding seen from outside and texture coordinates (0, 0 at the top-left of a picture as
+  /// drawn). Sizes must be finite and above 0 and counts within the stated range: otherwise
+  /// one OF_ERROR line and an empty mesh.
+  /// @{
+  /// A box @p w wide (x), @p h high (y) and @p d deep (z); each face maps the whole picture.
+  static ofMesh box(float w, float h, float d);
+  /// A sphere of @p radius with @p resolution bands from pole to pole (2 to 1024) and twice as
+  /// many around; v = 0 at the north (+y) pole and u going round from +z towards +x, so a
+  /// picture maps upright.
+  static ofMesh sphere(float radius, int resolution = 20);
+  /// A rectangle @p w by @p h in the x-y plane facing +z, as a grid of @p columns by @p rows
+  /// vertices (2 to 10000 each; 2 x 2 is one quad).
+  static ofMesh plane(float w, float h, int columns = 2, int rows = 2);
+  /// A cylinder along y, from -height / 2 to height / 2: @p radiusSegments around (3 to
+  /// 4096), @p heightSegments along (1 to 4096), with end discs when @p capped.
+  static ofMesh cylinder(float radius, float height, int radiusSegments = 24,
+                         int heightSegments = 1, bool capped = true);
+  /// A cone along y with its tip at +height / 2 and its base of @p radius at -height / 2;
+  /// counts as cylinder, and a base disc when @p capped.
+  static ofMesh cone(float radius, float height, int radiusSegments = 24, int heightSegments = 1,
+                     bool capped = true);
+  /// A sphere of @p radius from an icosahedron whose triangles are split in four @p iterations
+  /// times (0, the plain icosahedron, to 7); texture coordinates as sphere's, with a seam.
+  static ofMesh icosphere(float radius, int iterations = 2);
+  /// A ring in the x-y plane about the z axis (facing the default camera): @p radius to the
+  /// middle of the tube, @p tubeRadius of the tube (below @p radius), @p sides around the tube
+  /// and @p rings around the ring (3 to 4096 each).
+  static ofMesh torus(float radius, float tubeRadius, int sides = 24, int rings = 48);
+  /// @}
 
  private:
   // ofVboMesh keeps the arrays in buffers and draws through drawAs.

@@ -41,6 +41,9 @@ struct Contour {
 bool shapeOpen = false;         // between ofBeginShape and ofEndShape
 bool shapeTooBig = false;       // the vertex cap was passed: the shape is not drawn
 std::vector<float> shapePts;    // x, y of every finished vertex of the shape
+std::vector<float> shapeZ;      // z of every finished vertex, beside shapePts
+bool shapeHasDepth = false;     // some vertex has a z other than 0
+std::vector<float> outline3;    // x, y, z of a contour outlined in depth
 std::vector<Contour> contours;  // the finished contours
 size_t contourFirst = 0;        // first vertex of the contour being built
 std::vector<float> curveRun;    // curve vertices not yet turned into points
@@ -49,7 +52,7 @@ std::vector<float> curveRun;    // curve vertices not yet turned into points
 GLUtesselator* tess = nullptr;                // made at the first filled polygon
 std::vector<GLdouble> tessIn;                 // x, y, z of every vertex
 std::deque<std::array<GLdouble, 3>> tessNew;  // crossings (a deque keeps their addresses)
-std::vector<float> tessOut;                   // x, y of the triangles
+std::vector<float> tessOut;                   // x, y, z of the triangles
 GLenum tessError = 0;                         // the first error of this polygon
 
 bool allFinite(std::initializer_list<float> values) {
@@ -58,10 +61,10 @@ bool allFinite(std::initializer_list<float> values) {
   return true;
 }
 
-void drawPoints(const float* points, GLenum mode, int count) {
+void drawPoints(const float* points, GLenum mode, int count, int size = 2) {
   ofGraphicsDetail::endTextureBatch();
   glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, points);
+  glVertexPointer(size, GL_FLOAT, 0, points);
   glDrawArrays(mode, 0, count);
 }
 
@@ -153,11 +156,15 @@ bool roomForVertex() {
   return false;
 }
 
-void addPoint(double x, double y) {
+void addPoint3(double x, double y, double z) {
   if (!roomForVertex()) return;
   shapePts.push_back(static_cast<float>(x));
   shapePts.push_back(static_cast<float>(y));
+  shapeZ.push_back(static_cast<float>(z));
+  if (z != 0.0) shapeHasDepth = true;
 }
+
+void addPoint(double x, double y) { addPoint3(x, y, 0.0); }
 
 size_t contourVertices() { return shapePts.size() / 2 - contourFirst; }
 
@@ -187,6 +194,8 @@ void resetShape() {
   shapeOpen = false;
   shapeTooBig = false;
   shapePts.clear();
+  shapeZ.clear();
+  shapeHasDepth = false;
   contours.clear();
   curveRun.clear();
   contourFirst = 0;
@@ -211,6 +220,7 @@ void tessVertex(void* data) {
   const GLdouble* v = static_cast<const GLdouble*>(data);
   tessOut.push_back(static_cast<float>(v[0]));
   tessOut.push_back(static_cast<float>(v[1]));
+  tessOut.push_back(static_cast<float>(v[2]));
 }
 
 // With an edge-flag callback the tessellator hands out separate triangles
@@ -253,11 +263,13 @@ void fillShape() {
   for (size_t i = 0; i < n; i++) {
     tessIn[i * 3] = shapePts[i * 2];
     tessIn[i * 3 + 1] = shapePts[i * 2 + 1];
-    tessIn[i * 3 + 2] = 0.0;
+    tessIn[i * 3 + 2] = shapeZ[i];
   }
   tessOut.clear();
   tessNew.clear();
   tessError = 0;
+  // A shape in depth may face any way: the tessellator finds its plane.
+  if (shapeHasDepth) gluTessNormal(t, 0.0, 0.0, 0.0);
   gluTessBeginPolygon(t, nullptr);
   for (const Contour& c : contours) {
     gluTessBeginContour(t);
@@ -266,21 +278,30 @@ void fillShape() {
     gluTessEndContour(t);
   }
   gluTessEndPolygon(t);
+  if (shapeHasDepth) gluTessNormal(t, 0.0, 0.0, 1.0);
   if (tessError != 0) {
     ofLog(OF_LOG_ERROR, "ofEndShape: the tessellator failed (%s); nothing drawn",
           reinterpret_cast<const char*>(gluErrorString(tessError)));
     return;
   }
   if (!tessOut.empty())
-    drawPoints(tessOut.data(), GL_TRIANGLES, static_cast<int>(tessOut.size() / 2));
+    drawPoints(tessOut.data(), GL_TRIANGLES, static_cast<int>(tessOut.size() / 3), 3);
 }
 
 void outlineShape() {
   const bool smooth = ofGetStyle().smoothing;
   if (smooth) ofGraphicsDetail::beginSmoothing();
-  for (const Contour& c : contours)
-    drawPoints(&shapePts[c.first * 2], c.closed ? GL_LINE_LOOP : GL_LINE_STRIP,
-               static_cast<int>(c.count));
+  for (const Contour& c : contours) {
+    const GLenum mode = c.closed ? GL_LINE_LOOP : GL_LINE_STRIP;
+    if (!shapeHasDepth) {
+      drawPoints(&shapePts[c.first * 2], mode, static_cast<int>(c.count));
+      continue;
+    }
+    outline3.clear();
+    for (size_t i = c.first; i < c.first + c.count; i++)
+      outline3.insert(outline3.end(), {shapePts[i * 2], shapePts[i * 2 + 1], shapeZ[i]});
+    drawPoints(outline3.data(), mode, static_cast<int>(c.count), 3);
+  }
   if (smooth) ofGraphicsDetail::finishSmoothing();
 }
 
@@ -402,6 +423,12 @@ void ofVertex(float x, float y) {
   if (!vertexAccepted("ofVertex", {x, y})) return;
   flushCurveRun();
   addPoint(x, y);
+}
+
+void ofVertex(float x, float y, float z) {
+  if (!vertexAccepted("ofVertex", {x, y, z})) return;
+  flushCurveRun();
+  addPoint3(x, y, z);
 }
 
 void ofCurveVertex(float x, float y) {
