@@ -9,6 +9,8 @@ build=(g++ cmake make libglut-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri lib
        libjpeg-dev)
 # Type: rasteriser, font lookup, shaping, and the fonts examples and tests use.
 build+=(libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core)
+# Sound: files (WAV, FLAC, Ogg, Opus, MP3), rate conversion, the FFT, the system's device.
+build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng (also in build: the installed package
 # needs it) for the screenshots.

@@ -28,4 +28,8 @@
 #include "ofTrueTypeFont.h"
 
 #include "ofRecording.h"
+
+#include "ofFft.h"
+#include "ofSoundPlayer.h"
+#include "ofSoundStream.h"
 // clang-format on

@@ -12,6 +12,7 @@
 #include "ofPlatform.h"
 #include "ofRecording.h"
 #include "ofRecordingHooks.h"
+#include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 
@@ -125,6 +126,7 @@ void ofAppGlutWindow::startApp(ofBaseApp* appPtr) {
   }
   ofNotifyEvent(ofEvents.setup, setupArgs);
   ofNotifyEvent(ofEvents.update, updateArgs);
+  ofSoundFrameUpdated();
 }
 
 void ofAppGlutWindow::hideCursor() { glutSetCursor(GLUT_CURSOR_NONE); }
@@ -317,6 +319,7 @@ void ofAppGlutWindow::idle_cb() {
 
   if (ofAppPtr) ofAppPtr->update();
   ofNotifyEvent(ofEvents.update, updateArgs);
+  ofSoundFrameUpdated();
 
   glutPostRedisplay();
 }
