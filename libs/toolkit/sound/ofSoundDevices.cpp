@@ -109,6 +109,8 @@ class WavDevice : public ClockDevice {
       why = "cannot write " + path_ + ": " + sf_strerror(nullptr);
       return false;
     }
+    // The PEAK chunk carries the time of writing; nothing needs it.
+    sf_command(file_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     sinceUpdate_ = 0;
     return true;
   }

@@ -62,7 +62,7 @@ struct Mixer {
   std::vector<float> fftInput;
 
   // Capture (recording): frames are rendered on the drawing thread.
-  bool capturing = false;
+  std::atomic<bool> capturing{false};
   bool heard = false;
   int fps = 60;
   int rate = 44100, channels = 2;
