@@ -27,7 +27,11 @@
 #            (default 3), medians and ratios. Needs libsfml-dev only;
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
-#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
+#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300);
+#   sound    loading 3-minute FLAC and Ogg files against SFML's
+#            sf::SoundBuffer::loadFromFile, 64 voices under the demo on the
+#            null device (SOUND_SECS, default 60: underruns, audio CPU), and
+#            key-to-note latency through the synthesiser (bench/sound.sh).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -41,9 +45,11 @@ secs=${SECS:-5}
 parts=("$@")
 explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
+[ "$explicit" -gt 0 ] || parts+=(sound)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
+    sound) ;;
     *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh record)" >&2; exit 2 ;;
   esac
 done
@@ -99,6 +105,15 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    sound)
+      echo "== sound: loading beside SFML, 64 voices, key-to-note =="
+      if [ ! -x "$dir/bench/sfml_sound_load" ]; then
+        echo "bench.sh: the SFML peer was not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/sound.sh" "$dir"
       ;;
     images)
       echo "== pictures and canvases beside SFML =="

@@ -31,7 +31,11 @@ bool write(const std::string& path, int format, int channels, const std::vector<
     sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
   }
   sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-  sf_writef_float(f, data.data(), sf_count_t(data.size() / size_t(channels)));
+  // In blocks: libvorbis's analysis takes a whole write on the stack.
+  const size_t frames = data.size() / size_t(channels);
+  for (size_t at = 0; at < frames; at += 4096)
+    sf_writef_float(f, data.data() + at * size_t(channels),
+                    sf_count_t(std::min<size_t>(4096, frames - at)));
   sf_close(f);
   std::printf("%s\n", path.c_str());
   return true;

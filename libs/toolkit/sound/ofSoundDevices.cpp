@@ -3,6 +3,8 @@
 // RtAudio; and the file that TOOLKIT_AUDIO_IN feeds as input.
 
 #include <RtAudio.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sndfile.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "ofSoundDetail.h"
@@ -48,6 +51,7 @@ class ClockDevice : public Device {
     finish();
   }
   long underruns() const override { return underruns_; }
+  double cpuSeconds() const override { return cpuSeconds_; }
 
  protected:
   virtual bool prepare(const DeviceSettings&, std::string&) { return true; }
@@ -57,6 +61,11 @@ class ClockDevice : public Device {
 
  private:
   void loop() {
+    // Real-time priority where the system grants it, as sound servers give their
+    // threads: a loaded machine then delays the buffers less. Without it, as before.
+    sched_param param{};
+    param.sched_priority = 10;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
     using clock = std::chrono::steady_clock;
     const int frames = s_.bufferSize;
     std::vector<float> out(size_t(frames) * std::max(1, s_.outChannels));
@@ -76,6 +85,9 @@ class ClockDevice : public Device {
         ++underruns_;
         due = now;
       }
+      timespec cpu{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+      cpuSeconds_ = double(cpu.tv_sec) + cpu.tv_nsec * 1e-9;
       std::this_thread::sleep_until(due);
     }
   }
@@ -83,6 +95,7 @@ class ClockDevice : public Device {
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<long> underruns_{0};
+  std::atomic<double> cpuSeconds_{0};
 };
 
 class NullDevice : public ClockDevice {
@@ -155,6 +168,7 @@ class SystemDevice : public Device {
       in.nChannels = unsigned(s.inChannels);
       RtAudio::StreamOptions options;
       options.numberOfBuffers = unsigned(s.nBuffers);
+      options.flags = RTAUDIO_SCHEDULE_REALTIME;
       unsigned frames = unsigned(s.bufferSize);
       audio_.openStream(s.outChannels ? &out : nullptr, s.inChannels ? &in : nullptr,
                         RTAUDIO_FLOAT32, unsigned(s.rate), &frames, &SystemDevice::callback, this,

@@ -3,6 +3,7 @@
 
 #include <samplerate.h>
 #include <sndfile.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,11 +41,20 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
 sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memTell(void* user) { return static_cast<Memory*>(user)->pos; }
 
-// Hostile headers may claim anything: decode in blocks and stop at a bound
-// (an hour of 8 channels at 48 kHz) instead of trusting the frame count.
-constexpr int64_t kMaxSamples = int64_t(3600) * 48000 * 8;
+void adviseHugePages(void* bytes, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (size < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
-Decoded readAll(SNDFILE* f, const SF_INFO& info, Samples& out, std::string& why) {
+// Hostile headers may claim anything: decode in blocks and stop at a bound
+// (by default an hour of stereo at 48 kHz, 1.4 GB) instead of trusting the frame count.
+int64_t maxSamples = int64_t(3600) * 48000 * 2;
+
+// `bytes`: the file's size, which bounds how far a header's length is trusted.
+Decoded readAll(SNDFILE* f, const SF_INFO& info, int64_t bytes, Samples& out, std::string& why) {
   if (info.channels < 1 || info.channels > 8) {
     why = "it has " + std::to_string(info.channels) + " channels (1 to 8 are played)";
     return Decoded::failed;
@@ -59,15 +69,34 @@ Decoded readAll(SNDFILE* f, const SF_INFO& info, Samples& out, std::string& why)
   // Normalised floats, and integer files scaled so full scale reads 1.0.
   sf_command(f, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
   const sf_count_t block = 16384;
-  std::vector<float> buf(static_cast<size_t>(block * info.channels));
   int64_t total = 0;
+  // No codec here packs more than 256 samples in a byte of sound that is not silence;
+  // a header that claims more is not given the memory before the samples arrive.
+  if (info.frames > 0 && info.frames < SF_COUNT_MAX && info.frames * info.channels <= maxSamples &&
+      info.frames * info.channels <= bytes * 256) {
+    // The header's length, within the bound: decoded straight into place. Huge pages
+    // make the first touch of a long file's samples cheap (a 3-minute stereo file is 64 MB).
+    const size_t want = size_t(info.frames * info.channels);
+    out.data.reserve(want);
+    adviseHugePages(out.data.data(), want * sizeof(float));
+    out.data.resize(want);
+    while (total < info.frames) {
+      const sf_count_t got = sf_readf_float(f, out.data.data() + total * info.channels,
+                                            std::min<sf_count_t>(block, info.frames - total));
+      if (got <= 0) break;
+      total += got;
+    }
+    out.data.resize(size_t(total * info.channels));
+  }
+  // Past the header's length, or without one: in blocks, to the end or the bound.
+  std::vector<float> buf(static_cast<size_t>(block * info.channels));
   for (;;) {
     const sf_count_t got = sf_readf_float(f, buf.data(), block);
     if (got <= 0) break;
     out.data.insert(out.data.end(), buf.begin(), buf.begin() + got * info.channels);
     total += got;
-    if (static_cast<int64_t>(out.data.size()) > kMaxSamples) {
-      why = "it is longer than an hour";
+    if (static_cast<int64_t>(out.data.size()) > maxSamples) {
+      why = "it holds more than " + std::to_string(maxSamples) + " samples (an hour of stereo)";
       out.data.clear();
       return Decoded::failed;
     }
@@ -99,6 +128,8 @@ Decoded readAll(SNDFILE* f, const SF_INFO& info, Samples& out, std::string& why)
 
 }  // namespace
 
+void setDecodeLimit(int64_t samples) { maxSamples = samples; }
+
 Decoded decodeMemory(const void* bytes, size_t size, Samples& out, std::string& why) {
   if (size == 0) {
     why = "the file is empty";
@@ -112,7 +143,7 @@ Decoded decodeMemory(const void* bytes, size_t size, Samples& out, std::string& 
     why = std::string("not a sound file this build reads (") + sf_strerror(nullptr) + ")";
     return Decoded::failed;
   }
-  const Decoded d = readAll(f, info, out, why);
+  const Decoded d = readAll(f, info, int64_t(size), out, why);
   sf_close(f);
   return d;
 }
@@ -124,7 +155,8 @@ Decoded decodeFile(const std::string& path, Samples& out, std::string& why) {
     return Decoded::failed;
   }
   probe.seekg(0, std::ios::end);
-  if (probe.tellg() == 0) {
+  const int64_t bytes = int64_t(probe.tellg());
+  if (bytes == 0) {
     why = "the file is empty";
     return Decoded::failed;
   }
@@ -134,7 +166,7 @@ Decoded decodeFile(const std::string& path, Samples& out, std::string& why) {
     why = std::string("not a sound file this build reads (") + sf_strerror(nullptr) + ")";
     return Decoded::failed;
   }
-  const Decoded d = readAll(f, info, out, why);
+  const Decoded d = readAll(f, info, bytes, out, why);
   sf_close(f);
   return d;
 }

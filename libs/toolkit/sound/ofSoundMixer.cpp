@@ -340,6 +340,7 @@ void ofSoundCaptureEnd() {
 namespace ofSoundDetail {
 int64_t renderedFrames() { return mixer().rendered; }
 long deviceUnderruns() { return mixer().device ? mixer().device->underruns() : 0; }
+double deviceCpuSeconds() { return mixer().device ? mixer().device->cpuSeconds() : 0; }
 const char* deviceName() { return mixer().device ? mixer().device->name() : ""; }
 void shutdown() {
   Mixer& m = mixer();

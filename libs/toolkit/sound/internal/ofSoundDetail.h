@@ -31,6 +31,9 @@ enum class Decoded { ok, truncated, failed };
 Decoded decodeMemory(const void* bytes, size_t size, Samples& out, std::string& why);
 // The same from a file on disk.
 Decoded decodeFile(const std::string& path, Samples& out, std::string& why);
+// The most samples (all channels) a decode keeps before it fails; the fuzz
+// target lowers it to stay within its memory.
+void setDecodeLimit(int64_t samples);
 // Converts to another rate with libsamplerate; false and `why` on failure.
 bool resample(const Samples& in, int rate, Samples& out, std::string& why);
 
@@ -57,6 +60,8 @@ class Device {
   virtual const char* name() const = 0;
   // Buffers the device's clock was late for (the null and WAV devices).
   virtual long underruns() const { return 0; }
+  // CPU time the audio thread has used (the null and WAV devices).
+  virtual double cpuSeconds() const { return 0; }
 };
 
 // The device TOOLKIT_AUDIO asks for; the system's through RtAudio otherwise,
@@ -89,6 +94,7 @@ void clampForDevice(float* samples, size_t count);
 // for the tests and benchmarks.
 int64_t renderedFrames();
 long deviceUnderruns();
+double deviceCpuSeconds();
 const char* deviceName();
 // Closes the device and forgets every voice and the stream (tests).
 void shutdown();
