@@ -312,7 +312,9 @@ void ofAppGlutWindow::idle_cb() {
     // Sleep out the rest of the frame; a pass that ran long is not made up for.
     if (win.diffMillis <= win.millisForFrame) {
       const int waitMillis = win.millisForFrame - win.diffMillis;
-      ofPlatformSleepMillis(waitMillis);
+      // Input ends the wait so GLUT handles it now (a key's note then sounds
+      // within a buffer or two); the next pass waits out the rest.
+      if (ofPlatformWaitForInput(waitMillis)) return;
     }
   }
   win.prevMillis = ofGetElapsedTimeMillis();
