@@ -4,7 +4,8 @@
 # numbered frames get sound.wav holding exactly seconds x rate samples, the
 # sample starting at sample 30 x rate / fps; two recordings are identical in
 # sound and in the level each frame read; .mkv and .webm carry Opus at 48 kHz
-# and .mp4 AAC at 44.1 kHz, each exactly as long as the picture.
+# and .mp4 AAC at 44.1 kHz, each exactly as long as the picture; and the
+# WAV device, killed, leaves a valid file.
 # Usage: sound_check.sh SOUND_PROBE WAV_PROBE
 set -uo pipefail
 probe=$(realpath "$1") wavprobe=$(realpath "$2")
@@ -63,4 +64,17 @@ for form in mkv:48000 webm:48000 mp4:44100; do
   fi
   [ ! -e "v.$ext.sound.wav" ] && [ -z "$(ls | grep '\.video\.')" ] || fail ".$ext: temporary files left: $(ls)"
 done
+# The WAV device after a crash: killed outright, it leaves a file valid up to its last second.
+env TOOLKIT_AUDIO=wav:killed.wav PROBE_SAMPLE=sample.wav "$probe" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  [ "$(stat -c %s killed.wav 2>/dev/null || echo 0)" -gt $((44100 * 8 * 2)) ] && break
+  sleep 0.05
+done
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+info=$("$wavprobe" killed.wav 2>&1 | head -1)
+[[ "$info" =~ ^frames=([0-9]+)\ channels=2\ rate=44100$ ]] && [ "${BASH_REMATCH[1]}" -ge 44100 ] &&
+  ok "the WAV device killed after 2 s: a valid file of ${BASH_REMATCH[1]} samples" ||
+  fail "the WAV device killed: $info"
 exit $failed

@@ -252,6 +252,44 @@ TEST_F(Sound, NanAndThrowingHandlersAreSilenceWithOneLine) {
   }
 }
 
+TEST_F(Sound, StopStartAndCloseTheStreamWhilePlayersGoOn) {
+  const std::string tone = tempDir() + "loop.wav";
+  ASSERT_TRUE(writeSine(tone, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, 3000, 0.1, 0.5));
+  ToneApp app;
+  ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app));
+  ofSoundPlayer p;
+  ASSERT_TRUE(p.loadSound(tone));
+  p.setLoop(true);
+  p.play();
+  ASSERT_TRUE(waitRendered(8192));
+  ofSoundStreamStop();
+  const int64_t stopped = ofSoundDetail::renderedFrames();
+  ASSERT_TRUE(waitRendered(stopped + 16384));
+  ofSoundStreamStart();
+  const int64_t started = ofSoundDetail::renderedFrames();
+  ASSERT_TRUE(waitRendered(started + 16384));
+  const Samples s = output();
+  // While stopped, only the player's 3 kHz; after the start, the 440 Hz tone again.
+  const size_t quiet = size_t(stopped + 1024), loud = size_t(started + 1024);
+  ASSERT_GT(s.frames(), int64_t(loud + 8192));
+  Samples part = s;
+  part.data.assign(s.data.begin() + quiet * 2, s.data.begin() + (quiet + 8192) * 2);
+  EXPECT_NEAR(peakHz(part, 0), 3000, 6);
+  EXPECT_NEAR(rms(part, 0), 0.5 * 0.707 / std::sqrt(2.0), 0.01);
+  part.data.assign(s.data.begin() + loud * 2, s.data.begin() + (loud + 8192) * 2);
+  EXPECT_NEAR(peakHz(part, 0), 440, 6);
+
+  // Closed, the stream is gone and the player plays on, on a device of its own.
+  ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app));
+  p.play();
+  ofSoundStreamClose();
+  EXPECT_EQ(ofSoundStreamGetSampleRate(), 0);
+  EXPECT_TRUE(p.getIsPlaying());
+  ASSERT_TRUE(waitRendered(16384));
+  const Samples after = output();
+  EXPECT_NEAR(peakHz(after, 0, 4096), 3000, 6);
+}
+
 TEST_F(Sound, SetupRejectsSettingsOutOfRange) {
   ToneApp app;
   const int bad[][4] = {{0, 0, 44100, 256}, {2, 0, 44100, 0},    {2, 0, 44100, 1000000},
