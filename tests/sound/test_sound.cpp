@@ -403,6 +403,43 @@ TEST_F(Sound, UnknownDeviceFallsBackToNullWithOneLine) {
   ASSERT_TRUE(waitRendered(2048));  // the null device keeps time all the same
 }
 
+namespace {
+
+// A system device that can be unplugged: it renders nothing and reports itself gone.
+std::atomic<bool> unplugged{false};
+class FakeDevice : public ofSoundDetail::Device {
+ public:
+  bool open(ofSoundDetail::DeviceSettings&, ofSoundDetail::RenderFn, std::string&) override {
+    return true;
+  }
+  void close() override {}
+  const char* name() const override { return "fake"; }
+  std::string lost() const override { return unplugged ? "unplugged" : ""; }
+};
+std::unique_ptr<ofSoundDetail::Device> makeFake() { return std::make_unique<FakeDevice>(); }
+
+}  // namespace
+
+TEST_F(Sound, DeviceThatDisappearsIsReplacedByNullWithOneLine) {
+  ofSoundDetail::setDeviceMaker(makeFake);
+  unplugged = false;
+  ToneApp app;
+  ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app, 48000, 512));
+  ofSoundDetail::setDeviceMaker(nullptr);
+  EXPECT_STREQ(ofSoundDetail::deviceName(), "fake");
+  unplugged = true;
+  const std::string log = captureLog([] {
+    ofSoundFrameUpdated();
+    ofSoundFrameUpdated();
+  });
+  EXPECT_EQ(log,
+            "OF_ERROR: sound: the fake device stopped (unplugged); playing to the null device\n");
+  EXPECT_STREQ(ofSoundDetail::deviceName(), "null");
+  EXPECT_EQ(ofSoundStreamGetSampleRate(), 48000);
+  EXPECT_EQ(ofSoundStreamGetBufferSize(), 512);
+  ASSERT_TRUE(waitRendered(4096));  // the stream goes on
+}
+
 // ---- capture: frame-exact mixing, level and spectrum ---------------------------
 
 TEST_F(Sound, CaptureIsFrameExactAndTheAnalysisReadsTheFrame) {

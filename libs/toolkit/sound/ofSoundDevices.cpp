@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <thread>
 
 #include "ofSoundDetail.h"
@@ -151,7 +152,11 @@ class WavDevice : public ClockDevice {
 class SystemDevice : public Device {
  public:
   SystemDevice() : audio_(RtAudio::UNSPECIFIED) { audio_.showWarnings(false); }
-  ~SystemDevice() override { close(); }
+  ~SystemDevice() override {
+    close();
+    SystemDevice* me = this;
+    current_.compare_exchange_strong(me, nullptr);
+  }
   const char* name() const override { return "system"; }
   bool open(DeviceSettings& s, RenderFn render, std::string& why) override {
     render_ = std::move(render);
@@ -172,11 +177,12 @@ class SystemDevice : public Device {
       unsigned frames = unsigned(s.bufferSize);
       audio_.openStream(s.outChannels ? &out : nullptr, s.inChannels ? &in : nullptr,
                         RTAUDIO_FLOAT32, unsigned(s.rate), &frames, &SystemDevice::callback, this,
-                        &options);
+                        &options, &SystemDevice::error);
       s.bufferSize = int(frames);
       s.rate = int(audio_.getStreamSampleRate());
       s_ = s;
       input_ = std::make_unique<FileInput>(s.rate, s.inChannels);
+      current_ = this;
       audio_.startStream();
     } catch (const RtAudioError& e) {
       why = e.getMessage();
@@ -184,6 +190,10 @@ class SystemDevice : public Device {
       return false;
     }
     return true;
+  }
+  std::string lost() const override {
+    std::lock_guard<std::mutex> lock(lostLock_);
+    return lost_;
   }
   void close() override {
     try {
@@ -208,6 +218,19 @@ class SystemDevice : public Device {
     clampForDevice(o, size_t(frames) * std::max(1, self->s_.outChannels));
     return 0;
   }
+  // RtAudio reports a device gone (and other failures) here, on whichever thread
+  // noticed; warnings are not failures. The callback has no user pointer: the
+  // one system device open at a time is remembered.
+  static void error(RtAudioError::Type type, const std::string& text) {
+    if (type == RtAudioError::WARNING || type == RtAudioError::DEBUG_WARNING) return;
+    SystemDevice* self = current_;
+    if (!self) return;
+    std::lock_guard<std::mutex> lock(self->lostLock_);
+    if (self->lost_.empty()) self->lost_ = text.empty() ? "the device failed" : text;
+  }
+  static inline std::atomic<SystemDevice*> current_{nullptr};
+  mutable std::mutex lostLock_;
+  std::string lost_;
   RtAudio audio_;
   RenderFn render_;
   DeviceSettings s_;
@@ -240,7 +263,14 @@ void listSystemDevices() {
   }
 }
 
+namespace {
+std::unique_ptr<Device> (*deviceMaker)() = nullptr;
+}
+
+void setDeviceMaker(std::unique_ptr<Device> (*make)()) { deviceMaker = make; }
+
 std::unique_ptr<Device> makeDevice(const DeviceSettings&) {
+  if (deviceMaker) return deviceMaker();
   const char* env = std::getenv("TOOLKIT_AUDIO");
   const std::string want = env ? env : "";
   if (want == "null") return makeNullDevice();

@@ -284,6 +284,20 @@ void renderCaptureFrame(Mixer& m) {
 
 void ofSoundFrameUpdated() {
   Mixer& m = mixer();
+  if (m.device) {
+    // A device that went away mid-run: the sound goes on, to nowhere, with the same settings.
+    const std::string lost = m.device->lost();
+    if (!lost.empty()) {
+      ofLog(OF_LOG_ERROR, "sound: the %s device stopped (%s); playing to the null device",
+            m.device->name(), lost.c_str());
+      DeviceSettings s = m.settings;
+      std::string why;
+      m.device->close();
+      m.device = makeNullDevice();
+      m.device->open(s, renderDevice, why);
+      m.settings = s;
+    }
+  }
   if (m.capturing) {
     if (!m.frameReady) renderCaptureFrame(m);
     return;

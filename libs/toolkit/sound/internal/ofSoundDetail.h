@@ -62,11 +62,15 @@ class Device {
   virtual long underruns() const { return 0; }
   // CPU time the audio thread has used (the null and WAV devices).
   virtual double cpuSeconds() const { return 0; }
+  // Non-empty once the device has gone (unplugged, its server ended): why.
+  virtual std::string lost() const { return ""; }
 };
 
 // The device TOOLKIT_AUDIO asks for; the system's through RtAudio otherwise,
 // and the null device (after one warning) when there is none.
 std::unique_ptr<Device> makeDevice(const DeviceSettings& s);
+// Tests: the next devices opened come from `make` (nullptr: the usual choice).
+void setDeviceMaker(std::unique_ptr<Device> (*make)());
 std::unique_ptr<Device> makeNullDevice();
 std::unique_ptr<Device> makeWavDevice(const std::string& path);
 std::unique_ptr<Device> makeSystemDevice();
