@@ -72,8 +72,15 @@ struct Mixer {
   std::unique_ptr<FileInput> captureInput;
 };
 
+// Made at the first use, so a sketch without sound has none; never destroyed,
+// as the audio thread may outlive the statics.
+std::atomic<Mixer*> theMixer{nullptr};
 Mixer& mixer() {
-  static Mixer* m = new Mixer();  // never destroyed: the audio thread may outlive statics
+  static Mixer* m = [] {
+    Mixer* made = new Mixer();
+    theMixer = made;
+    return made;
+  }();
   return *m;
 }
 
@@ -283,6 +290,7 @@ void renderCaptureFrame(Mixer& m) {
 // ---- hooks -----------------------------------------------------------------
 
 void ofSoundFrameUpdated() {
+  if (!theMixer.load()) return;  // no sound yet: nothing to move on
   Mixer& m = mixer();
   if (m.device) {
     // A device that went away mid-run: the sound goes on, to nowhere, with the same settings.
