@@ -393,6 +393,25 @@ TEST_F(Sound, InputFileFeedsEveryChannelFromItsStart) {
   for (float v : quiet.firstInput) ASSERT_EQ(v, 0.0f);
 }
 
+TEST_F(Sound, NoSoundCardFallsBackToNullWithOneWarning) {
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos)
+    GTEST_SKIP() << "this machine has a sound card";
+  unsetenv("TOOLKIT_AUDIO");
+  unsetenv("PULSE_SERVER");
+  setenv("XDG_RUNTIME_DIR", tempDir().c_str(), 1);  // no PulseAudio socket there
+  ToneApp app;
+  testing::internal::CaptureStderr();  // nothing from the sound libraries' probing
+  const std::string log = captureLog([&] { ASSERT_TRUE(ofSoundStreamSetup(2, 0, &app)); });
+  EXPECT_STREQ(ofSoundDetail::deviceName(), "null");
+  EXPECT_EQ(log,
+            "OF_WARNING: sound: no system sound device (no PulseAudio server and no ALSA "
+            "sound card); playing to the null device\n");
+  ASSERT_TRUE(waitRendered(2048));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(Sound, UnknownDeviceFallsBackToNullWithOneLine) {
   setenv("TOOLKIT_AUDIO", "speakers", 1);
   ToneApp app;

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -148,10 +150,36 @@ class WavDevice : public ClockDevice {
   int sinceUpdate_ = 0;
 };
 
+// Which of RtAudio's back ends has something to talk to: a PulseAudio (or
+// PipeWire) server's socket, else an ALSA sound card. Asked before RtAudio is
+// made, as its probing of an absent server or card prints to stderr.
+bool systemApi(RtAudio::Api& api) {
+  std::string socket;
+  if (const char* server = std::getenv("PULSE_SERVER")) {
+    socket = server;
+    if (socket.rfind("unix:", 0) == 0) socket = socket.substr(5);
+  } else if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+    socket = std::string(run) + "/pulse/native";
+  }
+  struct stat st {};
+  if (!socket.empty() && stat(socket.c_str(), &st) == 0) {
+    api = RtAudio::LINUX_PULSE;
+    return true;
+  }
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos &&
+      !first.empty()) {
+    api = RtAudio::LINUX_ALSA;
+    return true;
+  }
+  return false;
+}
+
 // The system's device (PulseAudio or ALSA) through RtAudio.
 class SystemDevice : public Device {
  public:
-  SystemDevice() : audio_(RtAudio::UNSPECIFIED) { audio_.showWarnings(false); }
+  SystemDevice() = default;
   ~SystemDevice() override {
     close();
     SystemDevice* me = this;
@@ -161,32 +189,39 @@ class SystemDevice : public Device {
   bool open(DeviceSettings& s, RenderFn render, std::string& why) override {
     render_ = std::move(render);
     s_ = s;
+    RtAudio::Api api;
+    if (!systemApi(api)) {
+      why = "no PulseAudio server and no ALSA sound card";
+      return false;
+    }
     try {
-      if (audio_.getDeviceCount() == 0) {
+      audio_ = std::make_unique<RtAudio>(api);
+      audio_->showWarnings(false);
+      if (audio_->getDeviceCount() == 0) {
         why = "no sound device";
         return false;
       }
       RtAudio::StreamParameters out, in;
-      out.deviceId = s.deviceId >= 0 ? unsigned(s.deviceId) : audio_.getDefaultOutputDevice();
+      out.deviceId = s.deviceId >= 0 ? unsigned(s.deviceId) : audio_->getDefaultOutputDevice();
       out.nChannels = unsigned(s.outChannels);
-      in.deviceId = s.deviceId >= 0 ? unsigned(s.deviceId) : audio_.getDefaultInputDevice();
+      in.deviceId = s.deviceId >= 0 ? unsigned(s.deviceId) : audio_->getDefaultInputDevice();
       in.nChannels = unsigned(s.inChannels);
       RtAudio::StreamOptions options;
       options.numberOfBuffers = unsigned(s.nBuffers);
       options.flags = RTAUDIO_SCHEDULE_REALTIME;
       unsigned frames = unsigned(s.bufferSize);
-      audio_.openStream(s.outChannels ? &out : nullptr, s.inChannels ? &in : nullptr,
-                        RTAUDIO_FLOAT32, unsigned(s.rate), &frames, &SystemDevice::callback, this,
-                        &options, &SystemDevice::error);
+      audio_->openStream(s.outChannels ? &out : nullptr, s.inChannels ? &in : nullptr,
+                         RTAUDIO_FLOAT32, unsigned(s.rate), &frames, &SystemDevice::callback, this,
+                         &options, &SystemDevice::error);
       s.bufferSize = int(frames);
-      s.rate = int(audio_.getStreamSampleRate());
+      s.rate = int(audio_->getStreamSampleRate());
       s_ = s;
       input_ = std::make_unique<FileInput>(s.rate, s.inChannels);
       current_ = this;
-      audio_.startStream();
+      audio_->startStream();
     } catch (const RtAudioError& e) {
       why = e.getMessage();
-      if (audio_.isStreamOpen()) audio_.closeStream();
+      if (audio_ && audio_->isStreamOpen()) audio_->closeStream();
       return false;
     }
     return true;
@@ -196,9 +231,10 @@ class SystemDevice : public Device {
     return lost_;
   }
   void close() override {
+    if (!audio_) return;
     try {
-      if (audio_.isStreamRunning()) audio_.stopStream();
-      if (audio_.isStreamOpen()) audio_.closeStream();
+      if (audio_->isStreamRunning()) audio_->stopStream();
+      if (audio_->isStreamOpen()) audio_->closeStream();
     } catch (const RtAudioError&) {
     }
   }
@@ -231,7 +267,7 @@ class SystemDevice : public Device {
   static inline std::atomic<SystemDevice*> current_{nullptr};
   mutable std::mutex lostLock_;
   std::string lost_;
-  RtAudio audio_;
+  std::unique_ptr<RtAudio> audio_;
   RenderFn render_;
   DeviceSettings s_;
   std::unique_ptr<FileInput> input_;
@@ -247,8 +283,15 @@ std::unique_ptr<Device> makeWavDevice(const std::string& path) {
 std::unique_ptr<Device> makeSystemDevice() { return std::make_unique<SystemDevice>(); }
 
 void listSystemDevices() {
+  RtAudio::Api api;
+  if (!systemApi(api)) {
+    ofLog(OF_LOG_NOTICE,
+          "ofSoundStreamListDevices: no system sound device (no PulseAudio server "
+          "and no ALSA sound card)");
+    return;
+  }
   try {
-    RtAudio audio(RtAudio::UNSPECIFIED);
+    RtAudio audio(api);
     audio.showWarnings(false);
     const unsigned n = audio.getDeviceCount();
     if (n == 0) ofLog(OF_LOG_NOTICE, "ofSoundStreamListDevices: no system sound device");
