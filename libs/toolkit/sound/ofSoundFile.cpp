@@ -187,7 +187,7 @@ bool resample(const Samples& in, int rate, Samples& out, std::string& why) {
   d.data_out = out.data.data();
   d.output_frames = static_cast<long>(out.data.size() / in.channels);
   d.src_ratio = ratio;
-  const int err = src_simple(&d, SRC_SINC_MEDIUM_QUALITY, in.channels);
+  const int err = src_simple(&d, SRC_SINC_FASTEST, in.channels);
   if (err) {
     why = src_strerror(err);
     return false;

@@ -510,6 +510,15 @@ bool ofSoundPlayer::loadSound(const std::string& path, bool /*stream*/) {
   if (d == Decoded::truncated)
     ofLog(OF_LOG_WARNING, "ofSoundPlayer::loadSound: %s: %s; playing the %.2f s that decode",
           path.c_str(), why.c_str(), double(s->frames()) / s->rate);
+  // Converted once, with libsamplerate, to the rate the device runs at (or will:
+  // 44.1 kHz unless a stream says otherwise), so a voice at speed 1 plays the
+  // samples as they are; only other speeds interpolate.
+  Mixer& m = mixer();
+  const int rate = m.device ? m.settings.rate : 44100;
+  if (s->rate != rate) {
+    auto converted = std::make_shared<Samples>();
+    if (resample(*s, rate, *converted, why) && converted->frames() > 0) s = std::move(converted);
+  }
   samples_ = std::move(s);
   return true;
 }

@@ -29,7 +29,8 @@ class ofSoundPlayer {
   ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;  ///< Players are not copied.
 
   /// Loads WAV, FLAC, Ogg Vorbis, Opus or MP3 from @p path, decoded whole into memory (also
-  /// with @p stream true: files are read at load time, so play() never waits on the disk).
+  /// with @p stream true: files are read at load time, so play() never waits on the disk), and
+  /// converted to the device's rate when it differs (libsamplerate).
   /// False with one OF_ERROR line naming the file and why; a truncated file loads what
   /// decodes, with one OF_WARNING. Loading stops what the player was playing.
   bool loadSound(const std::string& path, bool stream = false);
