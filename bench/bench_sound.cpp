@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,19 +25,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The process's CPU time: on a shared machine it is what the load cost,
+// without the time spent waiting for a core.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
 int loadScene(const std::string& file, int reps) {
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   int duration = 0;
   for (int i = 0; i < reps; ++i) {
     ofSoundPlayer p;
     const auto t0 = Clock::now();
+    const double c0 = cpuMs();
     if (!p.loadSound(file)) return 1;
+    cpu.push_back(cpuMs() - c0);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     duration = p.getDurationMS();
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("RESULT name=ours_load file=%s duration_ms=%d ms_median=%.2f ms_min=%.2f reps=%d\n",
-              file.c_str(), duration, ms[ms.size() / 2], ms[0], reps);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf(
+      "RESULT name=ours_load file=%s duration_ms=%d ms_median=%.2f ms_min=%.2f "
+      "cpu_ms_median=%.2f reps=%d\n",
+      file.c_str(), duration, ms[ms.size() / 2], ms[0], cpu[cpu.size() / 2], reps);
   return 0;
 }
 

@@ -19,13 +19,19 @@ median() { sort -n | awk '{a[NR]=$1} END{print (NR%2)?a[(NR+1)/2]:(a[NR/2]+a[NR/
 "$dir/gen_sounds" "$work" >/dev/null
 for _ in $(seq "$rounds"); do
   for f in flac ogg; do
-    "$dir/bench/bench_sound" --scene load --file "$work/long.$f" --reps 3 | field ms_median >>"$work/ours_$f"
-    "$dir/bench/sfml_sound_load" "$work/long.$f" 3 2>/dev/null | field ms_median >>"$work/sfml_$f"
+    "$dir/bench/bench_sound" --scene load --file "$work/long.$f" --reps 3 >"$work/o"
+    "$dir/bench/sfml_sound_load" "$work/long.$f" 3 2>/dev/null >"$work/s"
+    field ms_median <"$work/o" >>"$work/ours_$f"
+    field cpu_ms_median <"$work/o" >>"$work/ours_cpu_$f"
+    field ms_median <"$work/s" >>"$work/sfml_$f"
+    field cpu_ms_median <"$work/s" >>"$work/sfml_cpu_$f"
   done
 done
+# Wall time, and CPU time, which a machine shared with other work disturbs less.
 for f in flac ogg; do
   o=$(median <"$work/ours_$f") s=$(median <"$work/sfml_$f")
-  awk -v f="$f" -v o="$o" -v s="$s" 'BEGIN{printf "load 3 min stereo %s: ours %.1f ms, sf::SoundBuffer::loadFromFile %.1f ms, speed-up %.2fx\n", f, o, s, s/o}'
+  oc=$(median <"$work/ours_cpu_$f") sc=$(median <"$work/sfml_cpu_$f")
+  awk -v f="$f" -v o="$o" -v s="$s" -v oc="$oc" -v sc="$sc" 'BEGIN{printf "load 3 min stereo %s: ours %.1f ms (CPU %.1f), sf::SoundBuffer::loadFromFile %.1f ms (CPU %.1f), speed-up %.2fx (CPU %.2fx)\n", f, o, oc, s, sc, s/o, sc/oc}'
 done
 
 "$dir/bench/bench_sound" --scene voices --voices 64 --secs "${SOUND_SECS:-60}" \
