@@ -40,7 +40,11 @@
 #            (bench/peers/glut_3d.cpp); alternating, ROUNDS times, medians;
 #   record   recording the demo scene at 1280x720 to H.264 and PNG frames
 #            against the same run unrecorded and against ofSaveScreen each
-#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300).
+#            frame plus ffmpeg (bench_record; FRAMES per phase, default 300);
+#   sound    loading 3-minute FLAC and Ogg files against SFML's
+#            sf::SoundBuffer::loadFromFile, 64 voices under the demo on the
+#            null device (SOUND_SECS, default 60: underruns, audio CPU), and
+#            key-to-note latency through the synthesiser (bench/sound.sh).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -56,13 +60,15 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts=(draw frames peers shapes latency images text mesh record)
 [ "$explicit" -gt 0 ] || parts+=(vbo)
 [ "$explicit" -gt 0 ] || parts+=(3d)
+[ "$explicit" -gt 0 ] || parts+=(sound)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
     shaders) ;;
     vbo) ;;
     3d) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d record)" >&2; exit 2 ;;
+    sound) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -125,6 +131,14 @@ for p in "${parts[@]}"; do
     3d)
       echo "== lit 3-D scenes beside plain GLUT =="
       ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/lit3d.sh" "$dir" "$secs"
+    sound)
+      echo "== sound: loading beside SFML, 64 voices, key-to-note =="
+      if [ ! -x "$dir/bench/sfml_sound_load" ]; then
+        echo "bench.sh: the SFML peer was not built (libsfml-dev)" >&2
+        [ "$explicit" -eq 0 ] && continue
+        exit 1
+      fi
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/sound.sh" "$dir"
       ;;
     images)
       echo "== pictures and canvases beside SFML =="

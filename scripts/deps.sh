@@ -13,6 +13,8 @@ build+=(libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core)
 build+=(libglm-dev)
 # 3-D: model files.
 build+=(libassimp-dev)
+# Sound: files (WAV, FLAC, Ogg, Opus, MP3), rate conversion, the FFT, the system's device.
+build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng (also in build: the installed package
 # needs it) for the screenshots.

@@ -16,6 +16,8 @@ for ex in $examples; do
     mv "$dir/loop-frame-0.png" "$root/examples/$ex/$ex.png"
     continue
   fi
-  HEADLESS_TOOL=$dir/headless "$root/scripts/headless.sh" --seconds 3 \
+  # Sound plays to no card, and the input example hears its own file, as in its test.
+  [ "$ex" = sound_input ] && export TOOLKIT_AUDIO_IN=$root/examples/sound_input/data/tone_a.ogg
+  TOOLKIT_AUDIO=null HEADLESS_TOOL=$dir/headless "$root/scripts/headless.sh" --seconds 3 \
     --out "$root/examples/$ex/$ex.png" -- "$dir/examples/$ex/$ex"
 done

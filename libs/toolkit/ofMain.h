@@ -39,4 +39,7 @@
 #include "ofEasyCam.h"
 #include "of3dPrimitives.h"
 #include "ofLight.h"
+#include "ofFft.h"
+#include "ofSoundPlayer.h"
+#include "ofSoundStream.h"
 // clang-format on

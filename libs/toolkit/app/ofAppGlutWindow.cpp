@@ -12,6 +12,7 @@
 #include "ofPlatform.h"
 #include "ofRecording.h"
 #include "ofRecordingHooks.h"
+#include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 
@@ -139,6 +140,7 @@ void ofAppGlutWindow::startApp(ofBaseApp* appPtr) {
   }
   ofNotifyEvent(ofEvents.setup, setupArgs);
   ofNotifyEvent(ofEvents.update, updateArgs);
+  ofSoundFrameUpdated();
 }
 
 void ofAppGlutWindow::hideCursor() { glutSetCursor(GLUT_CURSOR_NONE); }
@@ -338,13 +340,16 @@ void ofAppGlutWindow::idle_cb() {
     // Sleep out the rest of the frame; a pass that ran long is not made up for.
     if (win.diffMillis <= win.millisForFrame) {
       const int waitMillis = win.millisForFrame - win.diffMillis;
-      ofPlatformSleepMillis(waitMillis);
+      // Input ends the wait so GLUT handles it now (a key's note then sounds
+      // within a buffer or two); the next pass waits out the rest.
+      if (ofPlatformWaitForInput(waitMillis)) return;
     }
   }
   win.prevMillis = ofGetElapsedTimeMillis();
 
   if (ofAppPtr) ofAppPtr->update();
   ofNotifyEvent(ofEvents.update, updateArgs);
+  ofSoundFrameUpdated();
 
   glutPostRedisplay();
 }

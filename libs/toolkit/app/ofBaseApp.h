@@ -49,9 +49,12 @@ class ofBaseApp {
   /// `-Woverloaded-virtual` stays quiet).
   virtual void mouseReleased(int /*x*/, int /*y*/, int /*button*/) {}
 
-  /// Sound input; no sound stream is ever started, so the frame never calls it.
+  /// Sound input, @p bufferSize frames of @p nChannels interleaved floats; called only after
+  /// ofSoundStreamSetup asked for input, and on the audio thread (see ofSoundStream.h).
   virtual void audioReceived(float* /*input*/, int /*bufferSize*/, int /*nChannels*/) {}
-  /// Sound output; no sound stream is ever started, so the frame never calls it.
+  /// Sound output: fill @p output, @p bufferSize frames of @p nChannels interleaved floats in
+  /// [-1, 1] (it arrives silent). Called only after ofSoundStreamSetup asked for output, and
+  /// on the audio thread, not the drawing thread (see ofSoundStream.h).
   virtual void audioRequested(float* /*output*/, int /*bufferSize*/, int /*nChannels*/) {}
 
   int mouseX;  ///< Last pointer x the frame reported, window pixels from the left.

@@ -34,7 +34,7 @@ class ofResizeEventArgs : public ofEventArgs {
   int height = 0;  ///< New height of the drawing area.
 };
 
-/// Arguments of the sound events, which nothing in the toolkit notifies.
+/// Arguments of the sound events, notified by the sound stream on the audio thread.
 class ofAudioEventArgs : public ofEventArgs {
  public:
   float* buffer = nullptr;  ///< Interleaved samples.
@@ -60,8 +60,8 @@ class ofCoreEvents {
   ofEvent<ofMouseEventArgs> mousePressed;   ///< After ofBaseApp::mousePressed.
   ofEvent<ofMouseEventArgs> mouseReleased;  ///< After both forms of ofBaseApp::mouseReleased.
 
-  ofEvent<ofAudioEventArgs> audioReceived;   ///< Never notified: no sound stream is started.
-  ofEvent<ofAudioEventArgs> audioRequested;  ///< Never notified: no sound stream is started.
+  ofEvent<ofAudioEventArgs> audioReceived;   ///< After ofBaseApp::audioReceived (audio thread).
+  ofEvent<ofAudioEventArgs> audioRequested;  ///< After ofBaseApp::audioRequested (audio thread).
 };
 
 /// The program's core events.

@@ -14,6 +14,10 @@ uint32_t ofPlatformTickCount();
 // Blocks the calling thread; a signal does not cut the wait short.
 // 0 only gives up the rest of the time slice; a negative wait returns at once.
 void ofPlatformSleepMillis(int millis);
+// As ofPlatformSleepMillis, but returns early, with true, when input from the
+// X server of the current GL context is waiting (so a key is handled now, not
+// after the frame's sleep). Without a context, or with a test's sleep, it sleeps.
+bool ofPlatformWaitForInput(int millis);
 
 // Sets the swap interval of the current OpenGL context through whichever
 // swap-control extension the binding advertises. Returns false, and changes

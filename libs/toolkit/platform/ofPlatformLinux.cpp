@@ -3,6 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <malloc.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
@@ -69,6 +70,26 @@ bool ofPlatformTuneAllocator() {
 uint32_t ofPlatformMillis() { return injectedClock ? injectedClock() : monotonicMillis(); }
 
 uint32_t ofPlatformTickCount() { return monotonicMillis(); }
+
+bool ofPlatformWaitForInput(int millis) {
+  Display* dpy = glXGetCurrentDisplay();
+  if (injectedSleep || !dpy || millis <= 0) {
+    ofPlatformSleepMillis(millis);
+    return false;
+  }
+  if (XPending(dpy) > 0) return true;
+  // Until the time is up or the X server sends something; a signal resumes
+  // the wait with what is left.
+  const uint32_t start = monotonicMillis();
+  pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+  for (;;) {
+    const int left = millis - int(monotonicMillis() - start);
+    if (left <= 0) return false;
+    const int n = poll(&fd, 1, left);
+    if (n > 0) return true;
+    if (n == 0 || errno != EINTR) return false;
+  }
+}
 
 void ofPlatformSleepMillis(int millis) {
   if (injectedSleep) {

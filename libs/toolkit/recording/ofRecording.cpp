@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sndfile.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -35,6 +36,8 @@
 
 #include "ofPlatform.h"
 #include "ofRecordingHooks.h"
+#include "ofSoundDetail.h"
+#include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 
@@ -350,6 +353,15 @@ struct Recording {
   long written = 0;
   std::thread writer;
 
+  // The mix, frame by frame, as 32-bit float WAV: sound.wav beside numbered
+  // frames, or PATH.sound.wav until the video is finished and it is muxed in.
+  std::string soundPath;
+  SNDFILE* sound = nullptr;
+  int soundRate = 0;
+  long soundSinceUpdate = 0;
+  long silentFrames = 0;  // before the first sound
+  std::vector<float> soundCopy;
+
   // Dispositions before ours, restored at the end.
   struct sigaction previous[2] = {};
   bool held[2] = {false, false};
@@ -516,6 +528,102 @@ void releaseSignals(Recording& r) {
   }
 }
 
+// Appends the frame's samples to the sound file, clamped as a device would.
+void writeSound(Recording& r) {
+  int frames = 0, channels = 0, rate = 0;
+  const float* samples = ofSoundCapturedFrame(frames, channels, rate);
+  if (!samples || frames <= 0) return;
+  // A sketch silent so far leaves no file behind: its silence is counted and
+  // written out in front once something sounds.
+  if (!r.sound && !ofSoundCaptureHeard()) {
+    r.silentFrames += frames;
+    return;
+  }
+  if (!r.sound) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    r.sound = sf_open(r.soundPath.c_str(), SFM_WRITE, &info);
+    r.soundRate = rate;
+    if (!r.sound) {
+      ofLog(OF_LOG_ERROR,
+            "ofStartRecording: cannot write the sound to %s: %s; the picture is "
+            "recorded without it",
+            r.soundPath.c_str(), sf_strerror(nullptr));
+      r.soundPath.clear();
+      return;
+    }
+    // The PEAK chunk carries the time of writing: two recordings would differ.
+    sf_command(r.sound, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    const std::vector<float> silence(size_t(rate) * size_t(channels), 0.0f);
+    for (long left = r.silentFrames; left > 0; left -= rate)
+      sf_writef_float(r.sound, silence.data(), std::min<long>(left, rate));
+  }
+  r.soundCopy.assign(samples, samples + size_t(frames) * size_t(channels));
+  ofSoundDetail::clampForDevice(r.soundCopy.data(), r.soundCopy.size());
+  sf_writef_float(r.sound, r.soundCopy.data(), frames);
+  // A killed program leaves a file valid up to its last second.
+  r.soundSinceUpdate += frames;
+  if (r.soundSinceUpdate >= r.soundRate) {
+    r.soundSinceUpdate = 0;
+    sf_command(r.sound, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+  }
+}
+
+// Runs ffmpeg with `args` to its end; false with the reason.
+bool runFfmpeg(const std::vector<std::string>& args, std::string& why) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  const int err = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (err) {
+    why = std::string("cannot start ffmpeg: ") + std::strerror(err);
+    return false;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  why = "ffmpeg could not add the sound (status " + std::to_string(WEXITSTATUS(status)) + ")";
+  return false;
+}
+
+// Puts the sound into the finished video: the file is written again whole,
+// not in fragments, so the container trims the encoder's priming and padding
+// (AAC in mp4 at the sound's rate; Opus at 48 kHz in mkv and webm). Until
+// this succeeds the video and PATH.sound.wav stay as they are.
+bool muxSound(Recording& r, std::string& why) {
+  const std::string& path = r.path;
+  const size_t dot = path.rfind('.');
+  const std::string video = path.substr(0, dot) + ".video" + path.substr(dot);
+  if (std::rename(path.c_str(), video.c_str()) != 0) {
+    why = "cannot rename " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::vector<std::string> args = {
+      "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-y",  "-i",   video,
+      "-i",     r.soundPath,    "-map",      "0:v",   "-map",     "1:a", "-c:v", "copy"};
+  if (endsWith(path, ".mp4")) {
+    for (const char* a : {"-c:a", "aac", "-b:a", "192k"}) args.push_back(a);
+  } else {
+    for (const char* a : {"-c:a", "libopus", "-b:a", "128k", "-ar", "48000"}) args.push_back(a);
+  }
+  args.push_back(path);
+  if (!runFfmpeg(args, why)) {
+    std::rename(video.c_str(), path.c_str());
+    return false;
+  }
+  std::remove(video.c_str());
+  std::remove(r.soundPath.c_str());
+  return true;
+}
+
 // Ends the recording: the frames in flight are written (when `keep`), the
 // output closed, the clock and the signals given back. Returns the reason the
 // output is not whole, or "".
@@ -544,6 +652,15 @@ std::string finish(Recording& r, bool keep) {
     why = r.why;
     std::string closeWhy;
     if (!r.sink->close(closeWhy) && why.empty()) why = closeWhy;
+  }
+  ofSoundCaptureEnd();
+  if (r.sound) {
+    sf_close(r.sound);
+    r.sound = nullptr;
+    if (keep && why.empty() && dynamic_cast<Ffmpeg*>(r.sink.get())) {
+      std::string muxWhy;
+      if (!muxSound(r, muxWhy)) why = muxWhy + "; the sound is in " + r.soundPath;
+    }
   }
   ofClockStopStepping();
   releaseSignals(r);
@@ -641,8 +758,15 @@ bool start(const std::string& path, int fps, double startSeconds, long maxFrames
   rec->fps = fps;
   rec->maxFrames = maxFrames;
   rec->sink = std::move(sink);
+  if (hashes != std::string::npos) {
+    const size_t slash = path.rfind('/', hashes);
+    rec->soundPath = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + "sound.wav";
+  } else {
+    rec->soundPath = path + ".sound.wav";
+  }
   holdSignals(*rec);
   ofClockStartStepping(startSeconds, fps);
+  ofSoundCaptureBegin(fps);
   static bool atExit = false;
   if (!atExit) {
     // The exit sequence finishes the file.
@@ -716,6 +840,7 @@ bool ofRecordingFrameDrawn(int width, int height) {
     enqueue(r, {data, index, -1, std::move(px)});
   }
   r.captured++;
+  if (!r.soundPath.empty()) writeSound(r);
   ofClockStep();
 
   const bool complete = r.maxFrames > 0 && r.captured >= r.maxFrames;

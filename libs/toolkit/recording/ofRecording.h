@@ -16,6 +16,17 @@
 /// seconds of recorded time after which the recording is finished and the program ends as
 /// on Esc (without it, the recording lasts until the program ends). Such a recording starts
 /// at time 0, before setup.
+///
+/// Sound is recorded with the picture once anything sounds (a sound stream, a player):
+/// while recording, the mixer, the players and audioRequested are driven by the stepped
+/// clock instead of the sound card, and frame n carries the samples [n rate / fps,
+/// (n + 1) rate / fps) of the mix, rendered after its update (so a play() in frame n's update
+/// starts at its first sample, and ofSoundGetLevel and ofSoundGetSpectrum read its own
+/// samples); the device hears silence meanwhile. Numbered PNG frames get `sound.wav` (32-bit
+/// float) in their folder. A video's sound goes to `PATH.sound.wav` while recording and is
+/// put into the video when it finishes, which rewrites the file whole: AAC at the stream's
+/// rate in `.mp4`, Opus at 48 kHz in `.mkv` and `.webm`. After a crash the video plays
+/// without sound and `PATH.sound.wav` holds the sound up to its last second.
 
 #include <string>
 
