@@ -12,6 +12,8 @@
 
 #include "ofEvents.h"
 #include "ofEventUtils.h"
+#include "ofEventListener.h"
+#include "ofParameter.h"
 
 #include "ofBaseApp.h"
 #include "ofAppBaseWindow.h"
