@@ -30,4 +30,6 @@
 #include "ofTrueTypeFont.h"
 
 #include "ofRecording.h"
+
+#include "ofGui.h"
 // clang-format on

@@ -14,6 +14,7 @@
 #include "ofRecordingHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
+#include "ofWindowHooks.h"
 
 // Where the real window stands in a switch between window and full screen.
 // freeglut applies glutFullScreen in its next pass, but glutLeaveFullScreen
@@ -58,6 +59,11 @@ static ofEventArgs setupArgs, updateArgs, drawArgs;
 static ofMouseEventArgs mouseButtonArgs, mouseDragArgs, mouseMoveArgs;
 static ofKeyEventArgs keyPressArgs, keyReleaseArgs, specialPressArgs, specialReleaseArgs;
 static ofResizeEventArgs resizeArgs;
+
+// The layer above that draws over the frame and may take input first.
+static const ofWindowHooks* hooks = nullptr;
+
+void ofWindowSetHooks(const ofWindowHooks* h) { hooks = h; }
 
 ofAppGlutWindow::ofAppGlutWindow() { win = WindowState{}; }
 
@@ -295,9 +301,12 @@ void ofAppGlutWindow::display() {
   applyScreenMode();
   clearAndSetUp();
   drawAndNotify();
+  if (hooks && hooks->beforeRecording) hooks->beforeRecording();
   // The size clearAndSetUp asked for: each query is an X round trip.
   const bool recordingDone =
       ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
+  // Drawn after the read, so recordings leave it out.
+  if (hooks && hooks->afterRecording) hooks->afterRecording();
   glutSwapBuffers();
   measureFrameRate();
   if (recordingDone) exitApp();
@@ -324,6 +333,10 @@ void ofAppGlutWindow::idle_cb() {
 void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
   // Nothing reaches the application before it has been drawn once.
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseButton && hooks->mouseButton(button, state == GLUT_DOWN, x, y)) {
+    win.buttonInUse = button;
+    return;
+  }
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -349,6 +362,7 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
 
 void ofAppGlutWindow::motion_cb(int x, int y) {
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseMotion && hooks->mouseMotion(x, y, true)) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -362,6 +376,7 @@ void ofAppGlutWindow::motion_cb(int x, int y) {
 
 void ofAppGlutWindow::passive_motion_cb(int x, int y) {
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseMotion && hooks->mouseMotion(x, y, false)) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -372,7 +387,14 @@ void ofAppGlutWindow::passive_motion_cb(int x, int y) {
   ofNotifyEvent(ofEvents.mouseMoved, mouseMoveArgs);
 }
 
+// True when the layer above takes the key (typing into its text field).
+static bool hookTakesKey(int key, bool down) {
+  return hooks && hooks->key && hooks->key(key, down, glutGetModifiers());
+}
+
 void ofAppGlutWindow::keyboard_cb(unsigned char key, int, int) {
+  // Taken keys include Esc: it ends the program only when the sketch gets it.
+  if (hookTakesKey(key, true)) return;
   if (ofAppPtr) ofAppPtr->keyPressed(key);
   keyPressArgs.key = key;
   ofNotifyEvent(ofEvents.keyPressed, keyPressArgs);
@@ -381,6 +403,7 @@ void ofAppGlutWindow::keyboard_cb(unsigned char key, int, int) {
 }
 
 void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int, int) {
+  if (hookTakesKey(key, false)) return;
   if (ofAppPtr) ofAppPtr->keyReleased(key);
   keyReleaseArgs.key = key;
   ofNotifyEvent(ofEvents.keyReleased, keyReleaseArgs);
@@ -388,12 +411,14 @@ void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int, int) {
 
 // Special keys (function and cursor keys) arrive shifted up by 256.
 void ofAppGlutWindow::special_key_cb(int key, int, int) {
+  if (hookTakesKey(key + OF_KEY_MODIFIER, true)) return;
   if (ofAppPtr) ofAppPtr->keyPressed(key + OF_KEY_MODIFIER);
   specialPressArgs.key = key + OF_KEY_MODIFIER;
   ofNotifyEvent(ofEvents.keyPressed, specialPressArgs);
 }
 
 void ofAppGlutWindow::special_key_up_cb(int key, int, int) {
+  if (hookTakesKey(key + OF_KEY_MODIFIER, false)) return;
   if (ofAppPtr) ofAppPtr->keyReleased(key + OF_KEY_MODIFIER);
   specialReleaseArgs.key = key + OF_KEY_MODIFIER;
   ofNotifyEvent(ofEvents.keyReleased, specialReleaseArgs);
