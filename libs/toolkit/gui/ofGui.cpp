@@ -21,7 +21,8 @@ namespace {
 
 // ImGui 1.86 reads input as state, not events: a press and release between two
 // frames would never be seen. The window's callbacks queue events here, and
-// each frame takes them in order up to the second change of one button or key.
+// each frame takes them in order up to the second change of one button or key,
+// or a button change after moves or a move after a button change.
 enum class EvType { Pos, Button, Wheel, Key, Char };
 struct InputEvent {
   EvType type;
@@ -123,6 +124,7 @@ void applyInput(ImGuiIO& io) {
   }
   bool buttonChanged[3] = {false, false, false};
   bool anyButtonChanged = false;
+  bool moved = false;
   static bool keyChanged[512];
   for (bool& k : keyChanged) k = false;
   std::size_t i = 0;
@@ -137,9 +139,11 @@ void applyInput(ImGuiIO& io) {
           break;
         }
         io.MousePos = ImVec2(static_cast<float>(e.a), static_cast<float>(e.b));
+        moved = true;
         break;
       case EvType::Button:
-        if (buttonChanged[e.a]) {
+        // A release after moves waits too, so a drag is seen with its button held.
+        if (buttonChanged[e.a] || moved) {
           stop = true;
           break;
         }
