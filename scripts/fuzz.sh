@@ -12,7 +12,7 @@ seconds=${FUZZ_SECONDS:-30}
 "$root/scripts/deps.sh" headless fuzz
 CC=clang CXX=clang++ \
   CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
-  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image fuzz_font
+  "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image fuzz_font fuzz_settings
 [ "${1:-}" != --build-only ] || exit 0
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
@@ -42,6 +42,7 @@ run_target() {
 # As many targets at a time as there are cores: each still has a core for its
 # whole time, and the run takes a fraction of the wall time.
 targets=(text chain image font)
+targets+=(settings)
 jobs=${FUZZ_JOBS:-$(nproc)}
 for ((i = 0; i < ${#targets[@]}; i += jobs)); do
   for target in "${targets[@]:i:jobs}"; do

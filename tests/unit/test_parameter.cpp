@@ -136,7 +136,7 @@ TEST(ParameterGroup, NestsCountsDirectMembersAndWarnsOnceOnADuplicateName) {
   EXPECT_NE(log.find("\"a\""), std::string::npos) << log;
   EXPECT_EQ(g.size(), 3u);
   EXPECT_EQ(g.getName(), "g");
-  EXPECT_EQ(g[1]->kind(), ofParameterKind::Group);
+  EXPECT_EQ(g[1]->kind(), OF_PARAMETER_GROUP);
   EXPECT_FLOAT_EQ(static_cast<ofParameter<float>*>(g[2])->get(), 1.5f);
   EXPECT_FLOAT_EQ(g.get<float>("a")->get(), 1);
   EXPECT_EQ(g.get<int>("a"), nullptr);  // wrong type

@@ -333,7 +333,7 @@ void drawMembers(ofParameterGroup& group) {
     const char* label = p.getName().c_str();
     ImGui::PushID(static_cast<int>(i));
     switch (p.kind()) {
-      case ofParameterKind::Float: {
+      case OF_PARAMETER_FLOAT: {
         auto& f = static_cast<ofParameter<float>&>(p);
         float v = f.get();
         const bool changed = f.hasRange() ? ImGui::SliderFloat(label, &v, f.getMin(), f.getMax())
@@ -341,7 +341,7 @@ void drawMembers(ofParameterGroup& group) {
         if (changed) f.set(v);
         break;
       }
-      case ofParameterKind::Int: {
+      case OF_PARAMETER_INT: {
         auto& n = static_cast<ofParameter<int>&>(p);
         int v = n.get();
         const bool changed = n.hasRange() ? ImGui::SliderInt(label, &v, n.getMin(), n.getMax())
@@ -349,13 +349,13 @@ void drawMembers(ofParameterGroup& group) {
         if (changed) n.set(v);
         break;
       }
-      case ofParameterKind::Bool: {
+      case OF_PARAMETER_BOOL: {
         auto& b = static_cast<ofParameter<bool>&>(p);
         bool v = b.get();
         if (ImGui::Checkbox(label, &v)) b.set(v);
         break;
       }
-      case ofParameterKind::Color: {
+      case OF_PARAMETER_COLOR: {
         auto& c = static_cast<ofParameter<ofColor>&>(p);
         const ofColor& now = c.get();
         float v[4] = {now.r / 255.0f, now.g / 255.0f, now.b / 255.0f, now.a / 255.0f};
@@ -363,7 +363,7 @@ void drawMembers(ofParameterGroup& group) {
           c.set(ofColor(v[0] * 255.0f, v[1] * 255.0f, v[2] * 255.0f, v[3] * 255.0f));
         break;
       }
-      case ofParameterKind::Point: {
+      case OF_PARAMETER_POINT: {
         float v[3], lo[3], hi[3];
         p.getPoint(v, lo, hi);
         const bool ranged = lo[0] > -3e38f && hi[0] < 3e38f;
@@ -372,13 +372,13 @@ void drawMembers(ofParameterGroup& group) {
         if (changed) p.setPoint(v);
         break;
       }
-      case ofParameterKind::String: {
+      case OF_PARAMETER_STRING: {
         auto& s = static_cast<ofParameter<std::string>&>(p);
         gui.scratch.assign(s.get());
         if (ImGui::InputText(label, &gui.scratch)) s.set(gui.scratch);
         break;
       }
-      case ofParameterKind::Group:
+      case OF_PARAMETER_GROUP:
         if (ImGui::CollapsingHeader(label, ImGuiTreeNodeFlags_DefaultOpen))
           drawMembers(static_cast<ofParameterGroup&>(p));
         break;

@@ -58,27 +58,27 @@ json groupJson(const ofParameterGroup& g) {
     const ofAbstractParameter& p = *g[i];
     json& v = out[p.getName()];
     switch (p.kind()) {
-      case ofParameterKind::Float:
+      case OF_PARAMETER_FLOAT:
         v = static_cast<const ofParameter<float>&>(p).get();
         break;
-      case ofParameterKind::Int:
+      case OF_PARAMETER_INT:
         v = static_cast<const ofParameter<int>&>(p).get();
         break;
-      case ofParameterKind::Bool:
+      case OF_PARAMETER_BOOL:
         v = static_cast<const ofParameter<bool>&>(p).get();
         break;
-      case ofParameterKind::String:
+      case OF_PARAMETER_STRING:
         v = static_cast<const ofParameter<std::string>&>(p).get();
         break;
-      case ofParameterKind::Color: {
+      case OF_PARAMETER_COLOR: {
         const ofColor& c = static_cast<const ofParameter<ofColor>&>(p).get();
         v = json::array({c.r, c.g, c.b, c.a});
         break;
       }
-      case ofParameterKind::Point:
+      case OF_PARAMETER_POINT:
         v = pointJson(p);
         break;
-      case ofParameterKind::Group:
+      case OF_PARAMETER_GROUP:
         v = groupJson(static_cast<const ofParameterGroup&>(p));
         break;
     }
@@ -127,23 +127,23 @@ void applyGroup(ofParameterGroup& g, const json& obj, const std::string& path,
     const json& v = it.value();
     bool ok = true;
     switch (p->kind()) {
-      case ofParameterKind::Float:
+      case OF_PARAMETER_FLOAT:
         ok = v.is_number();
         if (ok) setNumber(static_cast<ofParameter<float>&>(*p), v.get<double>(), path, key);
         break;
-      case ofParameterKind::Int:
+      case OF_PARAMETER_INT:
         ok = v.is_number();
         if (ok) setNumber(static_cast<ofParameter<int>&>(*p), v.get<double>(), path, key);
         break;
-      case ofParameterKind::Bool:
+      case OF_PARAMETER_BOOL:
         ok = v.is_boolean();
         if (ok) static_cast<ofParameter<bool>&>(*p).set(v.get<bool>());
         break;
-      case ofParameterKind::String:
+      case OF_PARAMETER_STRING:
         ok = v.is_string();
         if (ok) static_cast<ofParameter<std::string>&>(*p).set(v.get<std::string>());
         break;
-      case ofParameterKind::Color: {
+      case OF_PARAMETER_COLOR: {
         float c[4];
         ok = numbers(v, 4, c);
         if (!ok) break;
@@ -158,7 +158,7 @@ void applyGroup(ofParameterGroup& g, const json& obj, const std::string& path,
         static_cast<ofParameter<ofColor>&>(*p).set(ofColor(c[0], c[1], c[2], c[3]));
         break;
       }
-      case ofParameterKind::Point: {
+      case OF_PARAMETER_POINT: {
         float pt[3], lo[3], hi[3];
         ok = numbers(v, 3, pt);
         if (!ok) break;
@@ -176,7 +176,7 @@ void applyGroup(ofParameterGroup& g, const json& obj, const std::string& path,
         p->setPoint(pt);
         break;
       }
-      case ofParameterKind::Group:
+      case OF_PARAMETER_GROUP:
         ok = v.is_object();
         if (ok) applyGroup(static_cast<ofParameterGroup&>(*p), v, path, key + "/");
         break;
@@ -197,7 +197,7 @@ ofParameterGroup::ofParameterGroup(const std::string& name) : state_(std::make_s
 void ofParameterGroup::addOne(const ofAbstractParameter& param) {
   Member m;
   m.param = param.share();
-  if (m.param->kind() == ofParameterKind::Group &&
+  if (m.param->kind() == OF_PARAMETER_GROUP &&
       static_cast<ofParameterGroup&>(*m.param).state_ == state_) {
     ofLog(OF_LOG_WARNING, "ofParameterGroup::add: \"%s\" cannot hold itself: not added",
           state_->name.c_str());

@@ -19,7 +19,16 @@
 #include "ofTypes.h"
 
 /// What a parameter holds, for code that handles every kind (the panel, settings files).
-enum class ofParameterKind { Float, Int, Bool, Color, Point, String, Group };
+/// (Plain names with a prefix: X11 headers define Bool, and a sketch may include them first.)
+enum ofParameterKind {
+  OF_PARAMETER_FLOAT,   ///< float
+  OF_PARAMETER_INT,     ///< int
+  OF_PARAMETER_BOOL,    ///< bool
+  OF_PARAMETER_COLOR,   ///< ofColor
+  OF_PARAMETER_POINT,   ///< ofPoint, or another type with ofParameterPointTraits
+  OF_PARAMETER_STRING,  ///< std::string
+  OF_PARAMETER_GROUP    ///< ofParameterGroup
+};
 
 /// How a value type behaves as a parameter: its kind, whether it has a range, and how it is
 /// clamped and compared. A new 3-D point type becomes a parameter with one specialisation
@@ -48,10 +57,10 @@ struct ofParameterNumberTraits {
 
 /// Float parameters.
 template <>
-struct ofParameterTraits<float> : ofParameterNumberTraits<float, ofParameterKind::Float> {};
+struct ofParameterTraits<float> : ofParameterNumberTraits<float, OF_PARAMETER_FLOAT> {};
 /// Int parameters: a fraction from a settings file is rounded.
 template <>
-struct ofParameterTraits<int> : ofParameterNumberTraits<int, ofParameterKind::Int> {};
+struct ofParameterTraits<int> : ofParameterNumberTraits<int, OF_PARAMETER_INT> {};
 
 /// Values without a range.
 template <typename T, ofParameterKind K>
@@ -74,20 +83,19 @@ struct ofParameterPlainTraits {
 
 /// Bool parameters.
 template <>
-struct ofParameterTraits<bool> : ofParameterPlainTraits<bool, ofParameterKind::Bool> {};
+struct ofParameterTraits<bool> : ofParameterPlainTraits<bool, OF_PARAMETER_BOOL> {};
 /// Text parameters.
 template <>
-struct ofParameterTraits<std::string>
-    : ofParameterPlainTraits<std::string, ofParameterKind::String> {};
+struct ofParameterTraits<std::string> : ofParameterPlainTraits<std::string, OF_PARAMETER_STRING> {};
 /// Colour parameters: channels 0-255, no further range.
 template <>
-struct ofParameterTraits<ofColor> : ofParameterPlainTraits<ofColor, ofParameterKind::Color> {};
+struct ofParameterTraits<ofColor> : ofParameterPlainTraits<ofColor, OF_PARAMETER_COLOR> {};
 
 /// Points: x, y and z, each clamped into its own range.
 template <typename T>
 struct ofParameterPointTraits {
-  static constexpr ofParameterKind kind = ofParameterKind::Point;  ///< The kind of parameter.
-  static constexpr bool hasRange = true;                           ///< Takes a min and a max.
+  static constexpr ofParameterKind kind = OF_PARAMETER_POINT;  ///< The kind of parameter.
+  static constexpr bool hasRange = true;                       ///< Takes a min and a max.
   /// True when any coordinate is not a number.
   static bool isNan(const T& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
   /// Each coordinate of @p v clamped into the same coordinate's range.
@@ -132,7 +140,7 @@ void warn(const std::string& call, const std::string& name, const char* what);
 template <typename T, typename Tr>
 void orderRange(T& lo, T& hi, const std::string& name) {
   if (!Tr::above(lo, hi)) return;
-  if constexpr (Tr::kind == ofParameterKind::Point) {
+  if constexpr (Tr::kind == OF_PARAMETER_POINT) {
     Tr::order(lo, hi);
   } else {
     std::swap(lo, hi);
@@ -243,7 +251,7 @@ class ofParameter : public ofAbstractParameter {
     return std::make_shared<ofParameter<T>>(*this);
   }
   void getPoint(float* v, float* lo, float* hi) const override {
-    if constexpr (Tr::kind == ofParameterKind::Point) {
+    if constexpr (Tr::kind == OF_PARAMETER_POINT) {
       copy3(state_->value, v);
       copy3(state_->min, lo);
       copy3(state_->max, hi);
@@ -252,7 +260,7 @@ class ofParameter : public ofAbstractParameter {
     }
   }
   void setPoint(const float* v) override {
-    if constexpr (Tr::kind == ofParameterKind::Point) {
+    if constexpr (Tr::kind == OF_PARAMETER_POINT) {
       T p = state_->value;
       p.x = v[0];
       p.y = v[1];
@@ -349,7 +357,7 @@ class ofParameterGroup : public ofAbstractParameter {
   bool load(const std::string& path);
 
   const std::string& getName() const override;
-  ofParameterKind kind() const override { return ofParameterKind::Group; }
+  ofParameterKind kind() const override { return OF_PARAMETER_GROUP; }
   std::shared_ptr<ofAbstractParameter> share() const override;
 
  private:
