@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "ofMain.h"
 
@@ -23,6 +25,8 @@ void say(const char* format, ...) {
 
 class GuiApp : public ofBaseApp {
  public:
+  // With a settings path the panel has Save and Load, and keeps its layout beside it.
+  explicit GuiApp(std::string settings) : settings_(std::move(settings)) {}
   void setup() override {
     ofBackground(0, 0, 0);
     panel.add(radius, name);
@@ -32,7 +36,11 @@ class GuiApp : public ofBaseApp {
   void draw() override {
     ofSetColor(ofColor(255));
     ofCircle(700, 400, radius);  // the panel's value, in this frame's drawing
-    ofDrawGui(panel);
+    if (settings_.empty()) {
+      ofDrawGui(panel);
+    } else {
+      ofDrawGui(panel, settings_);
+    }
     const ImGuiIO& io = ImGui::GetIO();
     if (io.WantCaptureMouse != wantsMouse) say("wants mouse %d", wantsMouse = io.WantCaptureMouse);
     if (io.WantCaptureKeyboard != wantsKeys)
@@ -49,12 +57,13 @@ class GuiApp : public ofBaseApp {
   ofParameter<std::string> name{"name", "abc"};
   ofParameterGroup panel{"panel"};
   ofEventListener radiusListener, nameListener;
+  std::string settings_;
   bool wantsMouse = false, wantsKeys = false, drawn = false;
 };
 
-int main() {
+int main(int argc, char** argv) {
   ofAppGlutWindow window;
   ofSetupOpenGL(&window, 800, 600, OF_SCREEN_WINDOW);
   ofSetFrameRate(60);
-  ofRunApp(new GuiApp());
+  ofRunApp(new GuiApp(argc > 1 ? argv[1] : ""));
 }

@@ -4,10 +4,14 @@
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "xdriver.h"
@@ -37,9 +41,19 @@ float lastValue(const std::string& out, const std::string& key) {
   return at == std::string::npos ? -1 : std::strtof(out.c_str() + at + key.size() + 1, nullptr);
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 TEST(GuiE2E, DraggingASliderSetsTheValueAndTypingKeepsEscFromTheSketch) {
+  char tmpl[] = "/tmp/gui-e2e-XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string settings = dir + "/look.json";
   xd::Display x;
-  const xd::Launched started = xd::launch(x, GUI_APP_PATH);
+  const xd::Launched started = xd::launch(x, GUI_APP_PATH, {settings});
   xd::Process& app = *started.process;
   ASSERT_NE(started.window, 0u) << app.errors();
   ASSERT_TRUE(app.waitForOutput("first frame", kTimeout)) << app.errors();
@@ -79,17 +93,36 @@ TEST(GuiE2E, DraggingASliderSetsTheValueAndTypingKeepsEscFromTheSketch) {
   for (const char* handler : {"mousePressed", "mouseDragged", "mouseReleased"})
     EXPECT_EQ(count(app.output(), handler), 0) << "the drag reached the sketch:\n" << app.output();
 
+  // Save, two rows down, writes the dragged value.
+  x.moveTo(gx + 15, gy + 50);
+  x.pressButton(1);
+  x.releaseButton(1);
+  ASSERT_TRUE(xd::waitUntil(
+      [&] { return readFile(settings).find("\"radius\"") != std::string::npos; }, kTimeout));
+  const std::string saved = readFile(settings);
+  EXPECT_NE(saved.find("\"panel\""), std::string::npos) << saved;
+  EXPECT_NEAR(lastValue(saved, "\"radius\":"), lastValue(app.output(), "radius"), 0.1) << saved;
+
+  // The button let go of the keyboard again (it holds it while pressed).
+  ASSERT_TRUE(xd::waitUntil(
+      [&] {
+        const std::string out = app.output();
+        return count(out, "wants keyboard 1\n") == count(out, "wants keyboard 0\n");
+      },
+      kTimeout));
+  const int typingStarts = count(app.output(), "wants keyboard 1\n") + 1;
+
   // Into the text field below the slider: typing goes to the field, not the sketch.
   x.moveTo(gx + 60, gy + 25);
   x.pressButton(1);
   x.releaseButton(1);
-  ASSERT_TRUE(waitForCount(app, "wants keyboard 1", 2)) << app.output();
+  ASSERT_TRUE(waitForCount(app, "wants keyboard 1", typingStarts)) << app.output();
   x.tapKey(XK_x);
   ASSERT_TRUE(app.waitForOutput("name abcx", kTimeout)) << app.output();
   // Esc leaves the field, putting its text back, and does not end the program.
   x.tapKey(XK_Escape);
   ASSERT_TRUE(waitForCount(app, "name abc", 1)) << app.output();
-  ASSERT_TRUE(waitForCount(app, "wants keyboard 0", 2)) << app.output();
+  ASSERT_TRUE(waitForCount(app, "wants keyboard 0", typingStarts)) << app.output();
   EXPECT_TRUE(app.running());
   EXPECT_EQ(app.output().find("keyPressed"), std::string::npos) << app.output();
 
@@ -99,6 +132,10 @@ TEST(GuiE2E, DraggingASliderSetsTheValueAndTypingKeepsEscFromTheSketch) {
   ASSERT_TRUE(app.waitForExit(kTimeout)) << app.output();
   EXPECT_EQ(app.exitCode(), 0) << app.errors();
   EXPECT_NE(app.output().find("keyPressed 27"), std::string::npos) << app.output();
+  // The panel's layout, kept beside the settings.
+  const std::string ini = readFile(dir + "/look.imgui.ini");
+  EXPECT_NE(ini.find("[Window][panel]"), std::string::npos) << ini;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

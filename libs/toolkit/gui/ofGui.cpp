@@ -539,7 +539,7 @@ void composite(int w, int h, GLuint readFbo) {
                 y1 = std::min(a.w, static_cast<float>(h));
     if (x1 <= x0 || y1 <= y0) continue;
     if (area.opaque) {
-      // A copy: nothing to blend, and the cheapest way through llvmpipe.
+      // A copy: nothing to blend.
       const int ix0 = static_cast<int>(x0), ix1 = static_cast<int>(x1);
       const int iy0 = h - static_cast<int>(y1), iy1 = h - static_cast<int>(y0);
       glBindFramebuffer(GL_READ_FRAMEBUFFER, gui.cacheFbo);
