@@ -283,6 +283,8 @@ void start() {
   // Writes the layout file, if any, at exit; the GL objects go with the window.
   std::atexit([] {
     ofWindowSetHooks(nullptr);
+    // The renderer's own record goes with it (without a context its GL calls do nothing).
+    if (gui.hasWindow) ImGui_ImplOpenGL2_Shutdown();
     ImGui::DestroyContext();
   });
 }
