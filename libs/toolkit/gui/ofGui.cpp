@@ -33,7 +33,7 @@ namespace {
 // frames would never be seen. The window's callbacks queue events here, and
 // each frame takes them in order up to the second change of one button or key,
 // or a button change after moves or a move after a button change.
-enum class EvType { Pos, Button, Wheel, Key, Char };
+enum class EvType { Pos, Button, Wheel, Key };
 struct InputEvent {
   EvType type;
   int a;  // x, button, key or character
@@ -193,9 +193,6 @@ void applyInput(ImGuiIO& io) {
         if (e.b && key >= 160 && key < 256) io.AddInputCharacter(key);
         break;
       }
-      case EvType::Char:
-        io.AddInputCharacter(static_cast<unsigned>(e.a));
-        break;
     }
     if (stop) break;
   }
