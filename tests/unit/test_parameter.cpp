@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -253,6 +255,33 @@ TEST_F(ParameterFiles, SaveIntoAnUnwritableFolderKeepsTheOldFileAndAStaleTempIsR
   log = logOf([&] { EXPECT_FALSE(g.save(dir + "/no/such/folder/s.json")); });
   EXPECT_EQ(lines(log), 1);
   EXPECT_NE(log.find("ofParameterGroup::save"), std::string::npos) << log;
+}
+
+TEST_F(ParameterFiles, ASaveCutShortByAFullDiskKeepsTheOldFileWhole) {
+  // A file size limit fails the write part-way, as a full disk does.
+  ofParameter<std::string> text{"text", std::string(4000, 'x')};
+  ofParameterGroup g("g");
+  g.add(text);
+  const std::string path = dir + "/s.json";
+  writeFile(path, "{\"g\": {\"text\": \"old\"}}\n");
+  const std::string before = readFile(path);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string log;
+  bool saved = true;
+  log = logOf([&] { saved = g.save(path); });
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(lines(log), 1) << log;
+  EXPECT_EQ(readFile(path), before);
+  EXPECT_EQ(access((path + ".tmp").c_str(), F_OK), -1);
+  EXPECT_TRUE(g.save(path));  // room again: saved whole
+  EXPECT_NE(readFile(path).find(std::string(4000, 'x')), std::string::npos);
 }
 
 }  // namespace
