@@ -44,7 +44,12 @@
 #   sound    loading 3-minute FLAC and Ogg files against SFML's
 #            sf::SoundBuffer::loadFromFile, 64 voices under the demo on the
 #            null device (SOUND_SECS, default 60: underruns, audio CPU), and
-#            key-to-note latency through the synthesiser (bench/sound.sh).
+#            key-to-note latency through the synthesiser (bench/sound.sh);
+#   gui      the demo's frame with a 20-parameter panel drawn every frame
+#            against the same frame without it, and hidden (drawn, not
+#            shown), alternating, ROUNDS times (default 5): medians of the
+#            CPU time a frame, the ratio, and heap allocations a frame
+#            (bench_gui; no SFML peer: SFML has no GUI of its own).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -61,6 +66,7 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts+=(vbo)
 [ "$explicit" -gt 0 ] || parts+=(3d)
 [ "$explicit" -gt 0 ] || parts+=(sound)
+[ "$explicit" -gt 0 ] || parts+=(gui)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
@@ -68,7 +74,8 @@ for p in "${parts[@]}"; do
     vbo) ;;
     3d) ;;
     sound) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound record)" >&2; exit 2 ;;
+    gui) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -205,6 +212,35 @@ for p in "${parts[@]}"; do
           awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.2f %11.2f %13.2f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
         done
       ' _ "$dir" "$secs" "${ROUNDS:-3}" "${MESH_COUNTS:-8000 32000 128000}"
+      ;;
+    gui)
+      echo "== a 20-parameter panel over the demo's frame =="
+      "$root/scripts/with-xvfb.sh" bash -c '
+        set -euo pipefail
+        b=$1/bench secs=$2 rounds=$3
+        out=$(mktemp)
+        trap "rm -f $out" EXIT
+        for r in $(seq "$rounds"); do
+          for mode in on off hidden; do
+            timeout $((secs + 60)) "$b/bench_gui" --panel "$mode" --secs "$secs" 2>/dev/null |
+              grep "^RESULT" | tail -1 |
+              awk -v m="$mode" "{for (i = 1; i <= NF; i++) {split(\$i, kv, \"=\"); v[kv[1]] = kv[2]}
+                print m, v[\"cpu_ms_per_frame\"], v[\"fps\"], v[\"allocs_per_frame\"]}" >>"$out"
+          done
+        done
+        med() {
+          grep "^$1 " "$out" | awk -v c="$2" "{print \$c}" | sort -n |
+            awk "{a[NR]=\$1} END {if (!NR) {print 0; exit} print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}"
+        }
+        echo "runs (panel, CPU ms a frame, frames a second, allocations a frame), in order:"
+        sed "s/^/  /" "$out"
+        on=$(med on 2) off=$(med off 2) hid=$(med hidden 2)
+        printf "%-8s %12s %8s %16s\n" panel cpu_ms_frame fps allocs_per_frame
+        for m in off on hidden; do
+          printf "%-8s %12.3f %8.1f %16.3f\n" "$m" "$(med $m 2)" "$(med $m 3)" "$(med $m 4)"
+        done
+        awk -v a="$on" -v b="$off" -v h="$hid" "BEGIN {printf \"panel/without %.3f  hidden/without %.3f\n\", a / b, h / b}"
+      ' _ "$dir" "$secs" "${ROUNDS:-5}"
       ;;
   esac
 done

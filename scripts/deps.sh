@@ -18,6 +18,8 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # Showing the demo on a machine without a display: virtual X server,
 # XTest for the pointer tour, libpng (also in build: the installed package
 # needs it) for the screenshots.
+# Parameters and their settings files (JSON), and the panel on Dear ImGui.
+build+=(nlohmann-json3-dev libimgui-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)

@@ -12,6 +12,8 @@
 
 #include "ofEvents.h"
 #include "ofEventUtils.h"
+#include "ofEventListener.h"
+#include "ofParameter.h"
 
 #include "ofBaseApp.h"
 #include "ofAppBaseWindow.h"
@@ -42,4 +44,5 @@
 #include "ofFft.h"
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
+#include "ofGui.h"
 // clang-format on

@@ -15,6 +15,7 @@
 #include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
+#include "ofWindowHooks.h"
 
 // The frame's bracket around draw(), in ofTransform.cpp.
 namespace ofGraphicsDetail {
@@ -73,6 +74,11 @@ static ofEventArgs setupArgs, updateArgs, drawArgs;
 static ofMouseEventArgs mouseButtonArgs, mouseDragArgs, mouseMoveArgs;
 static ofKeyEventArgs keyPressArgs, keyReleaseArgs, specialPressArgs, specialReleaseArgs;
 static ofResizeEventArgs resizeArgs;
+
+// The layer above that draws over the frame and may take input first.
+static const ofWindowHooks* hooks = nullptr;
+
+void ofWindowSetHooks(const ofWindowHooks* h) { hooks = h; }
 
 ofAppGlutWindow::ofAppGlutWindow() { win = WindowState{}; }
 
@@ -325,9 +331,13 @@ void ofAppGlutWindow::display() {
   win.inDisplay = true;
   clearAndSetUp();
   drawAndNotify();
-  win.inDisplay = win.passSizeKnown = false;
+  if (hooks && hooks->beforeRecording) hooks->beforeRecording();
+  // The size clearAndSetUp asked for: each query is an X round trip.
   const bool recordingDone =
       ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
+  // Drawn after the read, so recordings leave it out.
+  if (hooks && hooks->afterRecording) hooks->afterRecording();
+  win.inDisplay = win.passSizeKnown = false;
   glutSwapBuffers();
   measureFrameRate();
   if (recordingDone) exitApp();
@@ -357,6 +367,10 @@ void ofAppGlutWindow::idle_cb() {
 void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
   // Nothing reaches the application before it has been drawn once.
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseButton && hooks->mouseButton(button, state == GLUT_DOWN, x, y)) {
+    win.buttonInUse = button;
+    return;
+  }
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -382,6 +396,7 @@ void ofAppGlutWindow::mouse_cb(int button, int state, int x, int y) {
 
 void ofAppGlutWindow::motion_cb(int x, int y) {
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseMotion && hooks->mouseMotion(x, y, true)) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -395,6 +410,7 @@ void ofAppGlutWindow::motion_cb(int x, int y) {
 
 void ofAppGlutWindow::passive_motion_cb(int x, int y) {
   if (win.nFrameCount == 0) return;
+  if (hooks && hooks->mouseMotion && hooks->mouseMotion(x, y, false)) return;
   if (ofAppPtr) {
     ofAppPtr->mouseX = x;
     ofAppPtr->mouseY = y;
@@ -405,7 +421,14 @@ void ofAppGlutWindow::passive_motion_cb(int x, int y) {
   ofNotifyEvent(ofEvents.mouseMoved, mouseMoveArgs);
 }
 
+// True when the layer above takes the key (typing into its text field).
+static bool hookTakesKey(int key, bool down) {
+  return hooks && hooks->key && hooks->key(key, down, glutGetModifiers());
+}
+
 void ofAppGlutWindow::keyboard_cb(unsigned char key, int, int) {
+  // Taken keys include Esc: it ends the program only when the sketch gets it.
+  if (hookTakesKey(key, true)) return;
   if (ofAppPtr) ofAppPtr->keyPressed(key);
   keyPressArgs.key = key;
   ofNotifyEvent(ofEvents.keyPressed, keyPressArgs);
@@ -414,6 +437,7 @@ void ofAppGlutWindow::keyboard_cb(unsigned char key, int, int) {
 }
 
 void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int, int) {
+  if (hookTakesKey(key, false)) return;
   if (ofAppPtr) ofAppPtr->keyReleased(key);
   keyReleaseArgs.key = key;
   ofNotifyEvent(ofEvents.keyReleased, keyReleaseArgs);
@@ -421,12 +445,14 @@ void ofAppGlutWindow::keyboard_up_cb(unsigned char key, int, int) {
 
 // Special keys (function and cursor keys) arrive shifted up by 256.
 void ofAppGlutWindow::special_key_cb(int key, int, int) {
+  if (hookTakesKey(key + OF_KEY_MODIFIER, true)) return;
   if (ofAppPtr) ofAppPtr->keyPressed(key + OF_KEY_MODIFIER);
   specialPressArgs.key = key + OF_KEY_MODIFIER;
   ofNotifyEvent(ofEvents.keyPressed, specialPressArgs);
 }
 
 void ofAppGlutWindow::special_key_up_cb(int key, int, int) {
+  if (hookTakesKey(key + OF_KEY_MODIFIER, false)) return;
   if (ofAppPtr) ofAppPtr->keyReleased(key + OF_KEY_MODIFIER);
   specialReleaseArgs.key = key + OF_KEY_MODIFIER;
   ofNotifyEvent(ofEvents.keyReleased, specialReleaseArgs);

@@ -1,0 +1,22 @@
+#pragma once
+
+/// @file
+/// What a layer above the window (the GUI) hooks into its passes; not installed.
+
+/// The hooks; each may be null. An input hook returns true when it takes the event: the
+/// application's handlers and the core events then do not see it.
+struct ofWindowHooks {
+  /// After draw and the draw event, before the recorder reads the frame.
+  void (*beforeRecording)() = nullptr;
+  /// After the recorder read the frame, before the swap.
+  void (*afterRecording)() = nullptr;
+  /// A button press (down) or release; GLUT's buttons, so 3 and 4 are the wheel.
+  bool (*mouseButton)(int button, bool down, int x, int y) = nullptr;
+  /// Pointer motion, with a button held (drag) or not.
+  bool (*mouseMotion)(int x, int y, bool dragging) = nullptr;
+  /// A key as the application would get it, with GLUT's modifier bits.
+  bool (*key)(int key, bool down, int modifiers) = nullptr;
+};
+
+/// Installs the hooks (a pointer to a record that outlives the window), or none.
+void ofWindowSetHooks(const ofWindowHooks* hooks);
