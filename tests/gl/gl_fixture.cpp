@@ -104,3 +104,10 @@ int main(int argc, char** argv) {
   pumpEvents();
   return RUN_ALL_TESTS();
 }
+
+std::string logged(const std::function<void()>& call) {
+  testing::internal::CaptureStdout();
+  call();
+  std::fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}

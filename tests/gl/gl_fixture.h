@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ofMain.h"
@@ -47,6 +48,9 @@ void beginFrame();
 // Pixels of the back buffer in screen coordinates (origin top-left).
 Rgba readPixel(int x, int y);
 std::vector<Rgba> readRect(int x, int y, int w, int h);
+
+// What a call wrote to the log (standard output).
+std::string logged(const std::function<void()>& call);
 
 // Counts pixels of the rectangle that differ from black.
 int countLit(int x, int y, int w, int h);

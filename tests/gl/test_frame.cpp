@@ -279,10 +279,9 @@ TEST_F(Frame, PushesLeftOpenByDrawAreClosedAtTheEndOfEachFrame) {
   } app;
   ofSetColor(255, 255, 255);
   ofAppGlutWindow::startApp(&app);
-  testing::internal::CaptureStdout();
-  for (uint32_t frame = 0; frame < 40; frame++) displayAt(frame * 10);  // past both stacks' 32
-  std::fflush(stdout);
-  const std::string log = testing::internal::GetCapturedStdout();
+  const std::string log = logged([&] {
+    for (uint32_t frame = 0; frame < 40; frame++) displayAt(frame * 10);  // past both stacks' 32
+  });
 
   EXPECT_EQ(app.depths, std::vector<int>(40, 1));
   EXPECT_EQ(app.colours.front(), ofColor(255, 255, 255));
@@ -299,10 +298,10 @@ TEST_F(Frame, PushesLeftOpenByDrawAreClosedAtTheEndOfEachFrame) {
   app.depths.clear();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  testing::internal::CaptureStdout();
-  for (uint32_t frame = 40; frame < 43; frame++) displayAt(frame * 10);
-  std::fflush(stdout);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(logged([&] {
+              for (uint32_t frame = 40; frame < 43; frame++) displayAt(frame * 10);
+            }),
+            "");
   EXPECT_EQ(app.depths, std::vector<int>(3, 2));
   glPopMatrix();
   ofSetColor(255, 255, 255);

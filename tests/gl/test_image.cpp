@@ -21,14 +21,6 @@
 
 namespace {
 
-template <typename F>
-std::string logged(F call) {
-  testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 bool oneError(const std::string& log, const std::string& call) {
   return std::regex_match(log, std::regex("OF_ERROR: " + call + "[^\n]*\n"));
 }

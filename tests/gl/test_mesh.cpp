@@ -37,15 +37,6 @@ void addSquare(ofMesh& m, float x, float y, float s) {
   m.addVertex(x, y + s);
 }
 
-// What a call wrote to the log.
-template <typename F>
-std::string logged(F call) {
-  testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 int litInColumn(int x, int from, int to) { return countLit(x, from, 1, to - from + 1); }
 
 int lines(const std::string& s) {

@@ -20,13 +20,6 @@
 
 namespace {
 
-std::string logged(const std::function<void()>& call) {
-  testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 int countLines(const std::string& log, const std::string& pattern) {
   const std::regex re(pattern);
   int n = 0;

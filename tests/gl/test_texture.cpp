@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string logged(const std::function<void()>& call) {
-  testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 bool oneLine(const std::string& log, const std::string& level, const std::string& call) {
   return std::regex_match(log, std::regex(level + ": " + call + "[^\n]*\n"));
 }

@@ -14,14 +14,6 @@
 
 namespace {
 
-template <typename F>
-std::string logged(F call) {
-  testing::internal::CaptureStdout();
-  call();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
-
 // A grid of w x h squares of side s from (x, y), indexed, one colour per vertex.
 void addGrid(ofMesh& m, float x, float y, int w, int h, float s) {
   const unsigned base = static_cast<unsigned>(m.getNumVertices());
