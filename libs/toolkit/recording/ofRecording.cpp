@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -295,9 +296,15 @@ class Ffmpeg : public Sink {
   }
 
   // The encoder's reason when a write failed: it may have ended on its own.
+  // A process's sockets close before its end can be waited for, so the
+  // write may fail first: its end is given a second to show.
   std::string endedWhy() {
     int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return "";
+    if (pid_ <= 0) return "";
+    pid_t ended = 0;
+    for (int i = 0; i < 100 && (ended = waitpid(pid_, &status, WNOHANG)) == 0; i++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended != pid_) return "";
     pid_ = -1;
     if (WIFSIGNALED(status))
       return "ffmpeg was ended by signal " + std::to_string(WTERMSIG(status));
