@@ -19,6 +19,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 clone=$tmp/clone prefix=$tmp/prefix sketch=$tmp/sketches/mysketch
+# A sketch keeps files (its panel's layout) beside the settings it names,
+# relative to where it runs: here, not in the checkout that runs this.
+cd "$tmp"
 timings=()
 step() { echo "== consumers: $*"; t0=$SECONDS; }
 done_step() { timings+=("$(printf '%4ds  %s' $((SECONDS - t0)) "$1")"); }

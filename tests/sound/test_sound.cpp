@@ -121,6 +121,21 @@ TEST(SoundFiles, BadFilesSayWhyAndTruncatedOnesKeepWhatDecodes) {
     std::ifstream in(dir + "whole.wav", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(dir + "cut.wav", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    // Found by fuzzing: a LIST chunk that claims 4 GB, from which libsndfile
+    // alone never returns.
+    static const char list[] =
+        "RIFFf\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00@\x1f\x00\x00\x80>\x00\x00"
+        "\x02\x00\x10\x00LIST\x1a\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xef\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+        "\xff\x00\x00\x00INFOISFT\x0e\x00\x00\x00Lavf59.2e\x00"
+        "7.100\x00"
+        "data #+\x00\xf9"
+        "\xb0\xf4\xe1\xf9";
+    std::ofstream(dir + "list.wav", std::ios::binary).write(list, sizeof list - 1);
   }
   struct Case {
     std::string file;
@@ -130,6 +145,9 @@ TEST(SoundFiles, BadFilesSayWhyAndTruncatedOnesKeepWhatDecodes) {
       {"missing.wav", "OF_ERROR: ofSoundPlayer::loadSound: .*missing.wav: cannot open it: .*\n"},
       {"empty.wav", "OF_ERROR: ofSoundPlayer::loadSound: .*empty.wav: the file is empty\n"},
       {"text.wav", "OF_ERROR: ofSoundPlayer::loadSound: .*text.wav: not a sound file .*\n"},
+      {"list.wav",
+       "OF_ERROR: ofSoundPlayer::loadSound: .*list.wav: its 'LIST' chunk runs past "
+       "the end of the file\n"},
   };
   for (const Case& c : cases) {
     ofSoundPlayer p;

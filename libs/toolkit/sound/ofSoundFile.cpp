@@ -126,6 +126,46 @@ Decoded readAll(SNDFILE* f, const SF_INFO& info, int64_t bytes, Samples& out, st
   return Decoded::ok;
 }
 
+// libsndfile 1.2 loops for ever on a WAV whose LIST chunk claims more bytes
+// than the file holds (found by fuzzing), so a RIFF file's chunks are walked
+// first: any chunk but the samples' must fit in the file, and so must the
+// parts of a LIST. The samples' chunk may run short: that is a truncated file.
+template <typename Read>
+bool riffChunksFit(int64_t size, Read read, std::string& why) {
+  unsigned char head[12];
+  if (size < 12 || !read(0, head, 12) || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
+    return true;  // not a WAV: libsndfile's own checks
+  auto le32 = [](const unsigned char* b) {
+    return int64_t(b[0]) | int64_t(b[1]) << 8 | int64_t(b[2]) << 16 | int64_t(b[3]) << 24;
+  };
+  for (int64_t at = 12; at + 8 <= size;) {
+    unsigned char chunk[8];
+    if (!read(at, chunk, 8)) return true;
+    const int64_t length = le32(chunk + 4);
+    if (std::memcmp(chunk, "data", 4) == 0) return true;
+    if (at + 8 + length > size) {
+      why = "its '" + std::string(reinterpret_cast<char*>(chunk), 4) +
+            "' chunk runs past the end of the file";
+      return false;
+    }
+    if (std::memcmp(chunk, "LIST", 4) == 0 && length >= 4) {
+      for (int64_t sub = at + 12; sub + 8 <= at + 8 + length;) {
+        unsigned char part[8];
+        if (!read(sub, part, 8)) return true;
+        const int64_t partLength = le32(part + 4);
+        if (sub + 8 + partLength > at + 8 + length) {
+          why = "a part of its 'LIST' chunk runs past the end of the chunk";
+          return false;
+        }
+        sub += 8 + partLength + (partLength & 1);
+      }
+    }
+    at += 8 + length + (length & 1);
+  }
+  return true;
+}
+
 }  // namespace
 
 void setDecodeLimit(int64_t samples) { maxSamples = samples; }
@@ -135,7 +175,14 @@ Decoded decodeMemory(const void* bytes, size_t size, Samples& out, std::string& 
     why = "the file is empty";
     return Decoded::failed;
   }
-  Memory m{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(size), 0};
+  const auto* data = static_cast<const unsigned char*>(bytes);
+  const auto readMemory = [&](int64_t at, unsigned char* to, size_t n) {
+    if (at < 0 || uint64_t(at) + n > size) return false;
+    std::memcpy(to, data + at, n);
+    return true;
+  };
+  if (!riffChunksFit(int64_t(size), readMemory, why)) return Decoded::failed;
+  Memory m{data, static_cast<sf_count_t>(size), 0};
   SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
   SF_INFO info{};
   SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &m);
@@ -160,6 +207,12 @@ Decoded decodeFile(const std::string& path, Samples& out, std::string& why) {
     why = "the file is empty";
     return Decoded::failed;
   }
+  const auto readFile = [&](int64_t at, unsigned char* to, size_t n) {
+    probe.clear();
+    probe.seekg(at);
+    return bool(probe.read(reinterpret_cast<char*>(to), std::streamsize(n)));
+  };
+  if (!riffChunksFit(bytes, readFile, why)) return Decoded::failed;
   SF_INFO info{};
   SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
   if (!f) {
