@@ -116,6 +116,11 @@ TEST_F(MeshFiles, BadFilesGiveOneLineAndLeaveTheMeshAlone) {
        "property float z\nelement face 1\nproperty list uchar 0 0 255\n3 0 1 2\n"},
       {"endless.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
       {"badstart.ply", "ply?\nformat ascii 1.0"},
+      // Two billion vertices declared in a few bytes: Assimp would reserve them first.
+      {"greedy.ply",
+       std::string("ply\nformat binary_little_endian 1.0\nelement vertex 1999999999\n"
+                   "property float x\nproperty float y\nproperty float z\nend_header\n") +
+           std::string(24, '\0')},
   };
   const ofMesh before = ofMesh::box(1, 2, 3);
   for (const Case& c : cases) {
@@ -129,6 +134,10 @@ TEST_F(MeshFiles, BadFilesGiveOneLineAndLeaveTheMeshAlone) {
     EXPECT_NE(log.find("ofMesh::load"), std::string::npos) << c.name << ": " << log;
     EXPECT_EQ(m.getNumVertices(), before.getNumVertices()) << c.name;
     EXPECT_EQ(m.getNumIndices(), before.getNumIndices()) << c.name;
+    if (std::string(c.name) == "greedy.ply") {
+      EXPECT_NE(log.find("declares 1999999999 elements, more than the 24 bytes"), std::string::npos)
+          << log;
+    }
   }
   ofMesh m;
   std::string log = captureLog([&] { EXPECT_FALSE(m.load(dir + "/missing.ply")); });

@@ -50,22 +50,35 @@ bool plyHeaderOk(const char* data, std::size_t size, bool namedPly, std::string&
       "int8", "uint8", "int16", "uint16", "int32", "uint32", "float32", "float64"};
   std::istringstream in(std::string(data, std::min<std::size_t>(size, 1 << 16)));
   std::string line;
-  std::getline(in, line);  // "ply"
+  unsigned long long declared = 0;  // elements of every kind the header declares
+  std::getline(in, line);           // "ply"
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::istringstream words(line);
     std::vector<std::string> w;
     for (std::string t; words >> t;) w.push_back(t);
     if (w.empty()) continue;
-    if (w[0] == "end_header") return true;
+    if (w[0] == "end_header") {
+      // Assimp reserves what the header declares before reading a byte of it,
+      // so a few hundred bytes could ask for gigabytes (found by fuzz_model):
+      // every element takes at least a byte of what follows the header.
+      const std::streamoff body = in.tellg() < 0 ? 0 : std::streamoff(size) - in.tellg();
+      if (declared > static_cast<unsigned long long>(std::max<std::streamoff>(body, 0))) {
+        why = "the PLY header declares " + std::to_string(declared) + " elements, more than the " +
+              std::to_string(body) + " bytes after it hold";
+        return false;
+      }
+      return true;
+    }
     bool ok = true;
     if (w[0] == "format")
       ok = w.size() == 3 &&
            (w[1] == "ascii" || w[1] == "binary_little_endian" || w[1] == "binary_big_endian");
-    else if (w[0] == "element")
+    else if (w[0] == "element") {
       ok = w.size() == 3 && w[2].find_first_not_of("0123456789") == std::string::npos &&
            w[2].size() <= 10;
-    else if (w[0] == "property" && w.size() > 1 && w[1] == "list")
+      if (ok) declared += std::stoull(w[2]);
+    } else if (w[0] == "property" && w.size() > 1 && w[1] == "list")
       ok = w.size() == 5 && types.count(w[2]) && types.count(w[3]);
     else if (w[0] == "property")
       ok = w.size() == 3 && types.count(w[1]);
