@@ -116,6 +116,12 @@ TEST_F(MeshFiles, BadFilesGiveOneLineAndLeaveTheMeshAlone) {
        "property float z\nelement face 1\nproperty list uchar 0 0 255\n3 0 1 2\n"},
       {"endless.ply", "ply\nformat ascii 1.0\nelement vertex 3\n"},
       {"badstart.ply", "ply?\nformat ascii 1.0"},
+      // A binary face list counted in shorts: a count of 0xffff... asked for 34 GB.
+      {"widelist.ply",
+       std::string("ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+                   "property float y\nproperty float z\nelement face 1\n"
+                   "property list short int vertex_indices\nend_header\n") +
+           std::string(36, '\0') + std::string("\xff\xff", 2)},
       // Two billion vertices declared in a few bytes: Assimp would reserve them first.
       {"greedy.ply",
        std::string("ply\nformat binary_little_endian 1.0\nelement vertex 1999999999\n"

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -51,6 +52,7 @@ bool plyHeaderOk(const char* data, std::size_t size, bool namedPly, std::string&
   std::istringstream in(std::string(data, std::min<std::size_t>(size, 1 << 16)));
   std::string line;
   unsigned long long declared = 0;  // elements of every kind the header declares
+  bool binary = false;              // a binary body follows the header
   std::getline(in, line);           // "ply"
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -71,15 +73,20 @@ bool plyHeaderOk(const char* data, std::size_t size, bool namedPly, std::string&
       return true;
     }
     bool ok = true;
-    if (w[0] == "format")
+    if (w[0] == "format") {
       ok = w.size() == 3 &&
            (w[1] == "ascii" || w[1] == "binary_little_endian" || w[1] == "binary_big_endian");
-    else if (w[0] == "element") {
+      binary = ok && w[1] != "ascii";
+    } else if (w[0] == "element") {
       ok = w.size() == 3 && w[2].find_first_not_of("0123456789") == std::string::npos &&
            w[2].size() <= 10;
       if (ok) declared += std::stoull(w[2]);
     } else if (w[0] == "property" && w.size() > 1 && w[1] == "list")
-      ok = w.size() == 5 && types.count(w[2]) && types.count(w[3]);
+      // Assimp allocates a binary list from its count before reading it: a wider count
+      // type lets a few bytes ask for gigabytes (found by fuzz_model), so binary lists
+      // count in one unsigned byte, as every common writer does.
+      ok = w.size() == 5 && types.count(w[2]) && types.count(w[3]) &&
+           (!binary || w[2] == "uchar" || w[2] == "uint8");
     else if (w[0] == "property")
       ok = w.size() == 3 && types.count(w[1]);
     else
@@ -178,9 +185,16 @@ bool ofMesh::load(const std::string& path) {
     }
   }
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, kImportSteps);
+  const aiScene* scene = nullptr;
+  // Assimp sizes its arrays from what the file says: a hostile one can ask for more
+  // memory than there is.
+  try {
+    scene = importer.ReadFile(path, kImportSteps);
+    if (scene == nullptr) why = importer.GetErrorString();
+  } catch (const std::bad_alloc&) {
+    why = "the file asks for more memory than there is";
+  }
   ofMesh loaded;
-  if (scene == nullptr) why = importer.GetErrorString();
   if (scene == nullptr || !fromScene(scene, loaded, why)) {
     ofLog(OF_LOG_ERROR, "ofMesh::load: cannot load \"%s\": %s; the mesh is unchanged", path.c_str(),
           why.c_str());
@@ -206,9 +220,14 @@ bool ofMesh::loadFromMemory(const void* data, std::size_t size, const std::strin
     return false;
   }
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportSteps, extension.c_str());
+  const aiScene* scene = nullptr;
+  try {
+    scene = importer.ReadFileFromMemory(data, size, kImportSteps, extension.c_str());
+    if (scene == nullptr) why = importer.GetErrorString();
+  } catch (const std::bad_alloc&) {
+    why = "the data asks for more memory than there is";
+  }
   ofMesh loaded;
-  if (scene == nullptr) why = importer.GetErrorString();
   if (scene == nullptr || !fromScene(scene, loaded, why)) {
     ofLog(OF_LOG_ERROR,
           "ofMesh::loadFromMemory: cannot load the %s data: %s; the mesh is unchanged",
