@@ -18,13 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofTexture.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
 
 namespace {
 

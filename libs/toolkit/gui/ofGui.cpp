@@ -90,8 +90,8 @@ void push(InputEvent e) {
 }
 
 bool onMouseButton(int button, bool down, int x, int y) {
-  if (button == 3 || button == 4) {
-    if (down) push({EvType::Wheel, button == 3 ? 1 : -1, 0, 0, 0});
+  if (button == OF_MOUSE_WHEEL_UP || button == OF_MOUSE_WHEEL_DOWN) {
+    if (down) push({EvType::Wheel, button == OF_MOUSE_WHEEL_UP ? 1 : -1, 0, 0, 0});
     return wantsMouse();
   }
   if (button < 0 || button > 2) return false;

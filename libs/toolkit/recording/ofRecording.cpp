@@ -35,18 +35,15 @@
 #include <thread>
 #include <vector>
 
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofRecordingHooks.h"
+#include "ofRenderTarget.h"
 #include "ofSoundDetail.h"
-#include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 
 extern char** environ;
-
-namespace ofGraphicsDetail {
-void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target);
-}  // namespace ofGraphicsDetail
 
 namespace {
 
@@ -803,8 +800,10 @@ void ofStopRecording() {
 
 bool ofIsRecording() { return rec != nullptr; }
 
-bool ofRecordingFrameDrawn(int width, int height) {
+bool ofRecordingFrameDrawn() {
   if (!rec) return false;
+  const ofRenderTarget target = ofGetRenderTarget();
+  const int width = target.width, height = target.height;
   Recording& r = *rec;
   std::string why;
   if (!r.opened) {
