@@ -26,9 +26,14 @@ constexpr int kMaxLights = 8;
 const char* kVertexSource = R"(#version 120
 varying vec3 eyePos;
 varying vec3 eyeNormal;
+varying float mirrored;
 void main() {
   eyePos = vec3(gl_ModelViewMatrix * gl_Vertex);
   eyeNormal = gl_NormalMatrix * gl_Normal;
+  // A model-view that mirrors (the pixel projection's y flip, ofScale(1, -1, 1)) turns every
+  // winding round, so the face GL calls front is the back of the solid.
+  mat3 m = mat3(gl_ModelViewMatrix);
+  mirrored = dot(m[0], cross(m[1], m[2])) < 0.0 ? 1.0 : 0.0;
   gl_FrontColor = gl_Color;
   gl_BackColor = gl_Color;
   gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
@@ -45,9 +50,11 @@ uniform int textured;
 uniform sampler2D tex0;
 varying vec3 eyePos;
 varying vec3 eyeNormal;
+varying float mirrored;
 void main() {
   vec3 n = normalize(eyeNormal);
-  if (!gl_FrontFacing) n = -n;
+  // Two-sided: the back of a face is lit as the back, whatever the transform's handedness.
+  if (gl_FrontFacing == (mirrored > 0.5)) n = -n;
   vec3 v = normalize(-eyePos);
   vec4 base = gl_Color;
   if (textured == 1) base *= texture2D(tex0, gl_TexCoord[0].st);
