@@ -11,7 +11,7 @@
 #include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofRecording.h"
-#include "ofRecordingHooks.h"
+#include "ofRecordingDetail.h"
 #include "ofSoundDetail.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"

@@ -7,7 +7,7 @@
 #include "ofGraphicsDetail.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
-#include "ofRecordingHooks.h"
+#include "ofRecordingDetail.h"
 #include "ofUtils.h"
 
 // Module state of the runner.
