@@ -1,3 +1,9 @@
+// The window on freeglut: opens it, runs the loop (update, then a display pass
+// that clears, sets the pixel projection, draws and swaps, paced to the frame
+// rate) and turns GLUT's input callbacks into the app's handlers and the core
+// events. The layers above it (the GUI) draw and take input through the hooks
+// of internal/ofWindowHooks.h.
+
 #include "ofAppGlutWindow.h"
 
 #include <GL/freeglut.h>
