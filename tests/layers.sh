@@ -108,7 +108,7 @@ for rel in "${!layerOf[@]}"; do
     /^namespace of[A-Za-z]*Detail \{/ { inside = 1; next }
     inside && /^}($| )/ { inside = 0 }
     inside && /^[A-Za-z].*\);( *\/\/.*)?$/ {
-      print "layers: " rel ":" FNR " declares by hand: " $0 "; include its internal/ header"
+      print "layers: " rel ":" FNR " declares by hand what its layer\x27s internal/ header should: " $0
       bad = 1
     }
     END { exit bad }' "$dir/$rel" >&2 || fail=1
