@@ -1,32 +1,11 @@
 #pragma once
 
 /// @file
-/// Recording the window, frame-exact, to a video or to numbered PNG frames.
-///
-/// While a recording runs, time is the recording's: every displayed frame moves
-/// ofGetElapsedTimef and ofGetElapsedTimeMillis on by exactly 1/fps (frame n of the
-/// recording sees its start time plus n/fps), ofGetFrameRate reads fps, and the frame rate
-/// set with ofSetFrameRate sleeps no more: frames are drawn as fast as the machine and the
-/// encoder allow, and a time-driven sketch records the same frames on any machine. After
-/// the recording the wall clock goes on from the recording's time, without a jump.
-///
-/// Without changing code, the environment starts a recording when the program starts
-/// (scripts/record.sh sets it): TOOLKIT_RECORD=path (as for ofStartRecording),
-/// TOOLKIT_RECORD_FPS=frames per second (default 60) and TOOLKIT_RECORD_SECONDS=s, the
-/// seconds of recorded time after which the recording is finished and the program ends as
-/// on Esc (without it, the recording lasts until the program ends). Such a recording starts
-/// at time 0, before setup.
-///
-/// Sound is recorded with the picture once anything sounds (a sound stream, a player):
-/// while recording, the mixer, the players and audioRequested are driven by the stepped
-/// clock instead of the sound card, and frame n carries the samples [n rate / fps,
-/// (n + 1) rate / fps) of the mix, rendered after its update (so a play() in frame n's update
-/// starts at its first sample, and ofSoundGetLevel and ofSoundGetSpectrum read its own
-/// samples); the device hears silence meanwhile. Numbered PNG frames get `sound.wav` (32-bit
-/// float) in their folder. A video's sound goes to `PATH.sound.wav` while recording and is
-/// put into the video when it finishes, which rewrites the file whole: AAC at the stream's
-/// rate in `.mp4`, Opus at 48 kHz in `.mkv` and `.webm`. After a crash the video plays
-/// without sound and `PATH.sound.wav` holds the sound up to its last second.
+/// Recording the window, frame-exact, to a video or to numbered PNG frames, with its sound.
+/// While a recording runs, time is the recording's: every displayed frame moves the elapsed
+/// time on by exactly 1/fps and nothing sleeps for the frame rate. The README's "Recording a
+/// sketch" is the user's guide: the environment that starts a recording without code, how
+/// time and sound are recorded, and what a crash leaves.
 
 #include <string>
 
