@@ -17,7 +17,7 @@ namespace {
 constexpr double kScale = 1000.0;
 constexpr double kMaxCoordinate = 1e15;
 // How far a round offset's sides may stray from the true arc, in pixels.
-constexpr double kArcTolerance = 0.25;
+constexpr double kArcTolerance = 0.1;
 
 bool toClipper(const ofPolyline& line, ClipperLib::Path& out) {
   out.clear();

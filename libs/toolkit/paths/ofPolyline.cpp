@@ -61,7 +61,7 @@ void ofPolyline::addVertices(const ofVec3f* vertices, std::size_t count) {
 void ofPolyline::lineTo(float x, float y, float z) { addVertex(x, y, z); }
 void ofPolyline::lineTo(const ofPoint& p) { addVertex(p); }
 
-void ofPolyline::curveTo(const ofPoint& p, int curveResolution) {
+void ofPolyline::addCurvePoint(const ofPoint& p, int curveResolution) {
   // Only the last four points of a run shape the next piece.
   if (curveRun_.size() == 4) curveRun_.erase(curveRun_.begin());
   curveRun_.emplace_back(p);
@@ -78,7 +78,7 @@ void ofPolyline::curveTo(const ofPoint& p, int curveResolution) {
   }
 }
 void ofPolyline::curveTo(float x, float y, float z, int curveResolution) {
-  curveTo(ofPoint(x, y, z), curveResolution);
+  addCurvePoint(ofPoint(x, y, z), curveResolution);
 }
 
 void ofPolyline::bezierTo(const ofPoint& cp1, const ofPoint& cp2, const ofPoint& to,
@@ -130,8 +130,8 @@ void ofPolyline::quadBezierTo(float cx, float cy, float cz, float x, float y, fl
   quadBezierTo(ofPoint(cx, cy, cz), ofPoint(x, y, z), curveResolution);
 }
 
-void ofPolyline::arc(const ofPoint& centre, float radiusX, float radiusY, float angleBegin,
-                     float angleEnd, int circleResolution) {
+void ofPolyline::addArc(const ofPoint& centre, float radiusX, float radiusY, float angleBegin,
+                        float angleEnd, int circleResolution) {
   curveRun_.clear();
   if (!std::isfinite(angleBegin) || !std::isfinite(angleEnd)) {
     ofLog(OF_LOG_ERROR, "ofPolyline::arc: the angles must be finite; nothing added");
@@ -150,7 +150,7 @@ void ofPolyline::arc(const ofPoint& centre, float radiusX, float radiusY, float 
 }
 void ofPolyline::arc(float x, float y, float radiusX, float radiusY, float angleBegin,
                      float angleEnd, int circleResolution) {
-  arc(ofPoint(x, y), radiusX, radiusY, angleBegin, angleEnd, circleResolution);
+  addArc(ofPoint(x, y), radiusX, radiusY, angleBegin, angleEnd, circleResolution);
 }
 
 void ofPolyline::setClosed(bool closed) { closed_ = closed; }

@@ -6,6 +6,7 @@
 /// says otherwise; angles are degrees.
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "ofConstants.h"
@@ -47,7 +48,12 @@ class ofPolyline {
   /// it. The third point of a run adds the second; each later one adds the piece from the
   /// last-but-two to the last-but-one point in @p curveResolution steps. Any other building
   /// call ends the run.
-  void curveTo(const ofPoint& p, int curveResolution = 16);
+  ///
+  /// A template only so that `curveTo(0, 0)` means the floats, not a point made of 0.
+  template <class Point, class = std::enable_if_t<std::is_base_of_v<ofPoint, Point>>>
+  void curveTo(const Point& p, int curveResolution = 16) {
+    addCurvePoint(p, curveResolution);
+  }
   /// curveTo with the point (@p x, @p y, @p z).
   void curveTo(float x, float y, float z = 0.0f, int curveResolution = 16);
   /// A cubic Bezier piece from the last vertex to @p to, pulled towards @p cp1 and @p cp2,
@@ -74,8 +80,12 @@ class ofPolyline {
   /// straight down), as ofArc. An end below the begin has 360 added until it is not; equal
   /// angles add the one point. @p circleResolution is the points a whole turn would have.
   /// The arc is not joined to the centre: a line before it runs straight to its first point.
-  void arc(const ofPoint& centre, float radiusX, float radiusY, float angleBegin, float angleEnd,
-           int circleResolution = 20);
+  /// A template only so that six whole numbers mean the floats' form.
+  template <class Point, class = std::enable_if_t<std::is_base_of_v<ofPoint, Point>>>
+  void arc(const Point& centre, float radiusX, float radiusY, float angleBegin, float angleEnd,
+           int circleResolution = 20) {
+    addArc(centre, radiusX, radiusY, angleBegin, angleEnd, circleResolution);
+  }
   /// arc around (@p x, @p y).
   void arc(float x, float y, float radiusX, float radiusY, float angleBegin, float angleEnd,
            int circleResolution = 20);
@@ -168,10 +178,14 @@ class ofPolyline {
   /// (Ramer-Douglas-Peucker), in place. The ends stay; a negative tolerance logs one
   /// OF_ERROR line and changes nothing.
   void simplify(float tolerance = 0.3f);
-  /// The line offset by @p distance in the plane (outwards for positive distances on a
-  /// closed line whatever its direction; an open line is thickened to a closed outline
-  /// @p distance from it). @p join shapes the corners; miters longer than the miter limit
-  /// (ofSetMiterLimit) are cut. An offset can split a line in pieces, or leave none.
+  /// The line offset by @p distance in the plane, through Clipper, as closed lines.
+  /// A closed line grows for positive distances and shrinks for negative ones, whichever
+  /// way it runs; an open line is thickened to the outline @p distance from it, its ends
+  /// shaped by the style's cap (ofSetLineCap). @p join shapes the corners: a miter longer
+  /// than the miter limit (ofSetMiterLimit, at least 2 here) and a bevel are both cut
+  /// square across the corner at @p distance from it. An offset can split a line in pieces,
+  /// or leave none. A NaN or infinite distance or vertex, or a coordinate beyond 1e15, logs
+  /// one OF_ERROR line and gives none.
   std::vector<ofPolyline> getOffset(float distance, ofLineJoin join = OF_LINE_JOIN_MITER) const;
   /// @}
 
@@ -183,6 +197,10 @@ class ofPolyline {
   void draw() const;
 
  private:
+  void addCurvePoint(const ofPoint& p, int curveResolution);
+  void addArc(const ofPoint& centre, float radiusX, float radiusY, float angleBegin, float angleEnd,
+              int circleResolution);
+
   std::vector<ofVec3f> points_;    // the vertices
   std::vector<ofVec3f> curveRun_;  // curveTo points since the last other call
   bool closed_ = false;            // the last vertex joins the first
