@@ -56,8 +56,7 @@ TEST_F(Paths, TranslucentStrokesCoverEachPixelOnce) {
   // Sharp zigzags with sides shorter than the width, a line crossing itself
   // and doubling back: every overlap a triangle-per-piece stroker makes.
   ofPolyline wild = line({{100, 100}, {400, 120}, {120, 160}, {420, 200}, {300, 60}, {300, 300}});
-  for (int i = 0; i < 40; i++)
-    wild.addVertex(450 + i * 4.0f, i % 2 ? 150.0f : 250.0f);
+  for (int i = 0; i < 40; i++) wild.addVertex(450 + i * 4.0f, i % 2 ? 150.0f : 250.0f);
   wild.addVertex(500, 260);
   wild.addVertex(450, 100);
   const ofLineJoin joins[] = {OF_LINE_JOIN_MITER, OF_LINE_JOIN_ROUND, OF_LINE_JOIN_BEVEL};
@@ -133,7 +132,8 @@ TEST_F(Paths, EachCapShapesTheEnds) {
 TEST_F(Paths, SharpCornersBevelPastTheMiterLimit) {
   // A corner whose miter is 8 widths long: its tip 80 px from the vertex at width 20.
   const double half = std::asin(1.0 / 8.0);
-  const float dx = static_cast<float>(300 * std::cos(half)), dy = static_cast<float>(300 * std::sin(half));
+  const float dx = static_cast<float>(300 * std::cos(half)),
+              dy = static_cast<float>(300 * std::sin(half));
   const ofPolyline sharp = line({{600 - dx, 400 - dy}, {600, 400}, {600 - dx, 400 + dy}});
   for (float limit : {4.0f, 10.0f}) {
     beginFrame();
@@ -154,7 +154,8 @@ TEST_F(Paths, SharpCornersBevelPastTheMiterLimit) {
 TEST_F(Paths, ClosedLinesAreJoinedAllRound) {
   ofSetLineWidth(20);
   line({{200, 200}, {400, 200}, {400, 400}, {200, 400}}, true).draw();
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{192, 192}, {408, 192}, {408, 408}, {192, 408}})
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{192, 192}, {408, 192}, {408, 408}, {192, 408}})
     EXPECT_TRUE(lit(x, y)) << x << "," << y;
   EXPECT_FALSE(lit(300, 300));
   EXPECT_FALSE(lit(185, 185));

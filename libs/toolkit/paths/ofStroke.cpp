@@ -300,9 +300,14 @@ void drawPath(const ofPath& path, float x, float y) {
     std::vector<const ofPolyline*> lines;
     for (const ofPolyline& l : path.getOutline()) lines.push_back(&l);
     const float lineWidth = width > 0.0f ? width : 1.0f;
-    if (lineWidth <= 1.0f) glLineWidth(lineWidth);
+    // A thin stroke is a GL line of the path's width; the style's width comes back after.
+    GLfloat styleWidth = 1.0f;
+    if (lineWidth <= 1.0f) {
+      glGetFloatv(GL_LINE_WIDTH, &styleWidth);
+      glLineWidth(lineWidth);
+    }
     strokeLines(lines, lineWidth);
-    if (lineWidth <= 1.0f) glLineWidth(ofGetStyle().lineWidth);
+    if (lineWidth <= 1.0f) glLineWidth(styleWidth);
   }
   ofSetColor(previous);
   if (moved) glPopMatrix();

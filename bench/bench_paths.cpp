@@ -1,0 +1,81 @@
+// The line operations against the number of vertices (10k, 100k, 1M):
+// resampling, smoothing, simplifying and the closest point, each expected
+// linear (the fitted complexity is printed), and stroking a line into
+// triangles without drawing it.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "ofMain.h"
+#include "ofStroke.h"
+
+namespace {
+
+// A wavy line of n vertices, about a pixel apart, with some tremble.
+ofPolyline wave(int64_t n) {
+  ofPolyline l;
+  for (int64_t i = 0; i < n; i++) {
+    const double t = static_cast<double>(i);
+    l.addVertex(static_cast<float>(t), static_cast<float>(200 * std::sin(t * 0.01) +
+                                                          0.4 * std::sin(t * 1.7)));
+  }
+  return l;
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+
+void BM_ResampledBySpacing(benchmark::State& state) {
+  const ofPolyline l = wave(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(l.getResampledBySpacing(2.0f));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ResampledBySpacing)->Apply(Args);
+
+void BM_Smoothed(benchmark::State& state) {
+  const ofPolyline l = wave(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(l.getSmoothed(5));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Smoothed)->Apply(Args);
+
+void BM_Simplify(benchmark::State& state) {
+  const ofPolyline l = wave(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ofPolyline copy = l;
+    state.ResumeTiming();
+    copy.simplify(0.5f);
+    benchmark::DoNotOptimize(copy.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Simplify)->Apply(Args);
+
+void BM_ClosestPoint(benchmark::State& state) {
+  const ofPolyline l = wave(state.range(0));
+  unsigned index = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(l.getClosestPoint(ofVec3f(5000, 40), &index));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ClosestPoint)->Apply(Args);
+
+void BM_StrokeTriangles(benchmark::State& state) {
+  const ofPolyline l = wave(state.range(0));
+  ofStyle style;
+  style.lineJoin = OF_LINE_JOIN_ROUND;
+  std::vector<float> out;
+  for (auto _ : state) {
+    out.clear();
+    ofPathsDetail::strokeTriangles(l.getVertices().data(), l.size(), false, 8, style, 1, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_StrokeTriangles)->Apply(Args);
+
+}  // namespace
+
+BENCHMARK_MAIN();
