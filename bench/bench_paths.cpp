@@ -17,14 +17,18 @@ ofPolyline wave(int64_t n) {
   ofPolyline l;
   for (int64_t i = 0; i < n; i++) {
     const double t = static_cast<double>(i);
-    l.addVertex(static_cast<float>(t), static_cast<float>(200 * std::sin(t * 0.01) +
-                                                          0.4 * std::sin(t * 1.7)));
+    l.addVertex(static_cast<float>(t),
+                static_cast<float>(200 * std::sin(t * 0.01) + 0.4 * std::sin(t * 1.7)));
   }
   return l;
 }
 
 void Args(benchmark::internal::Benchmark* b) {
-  b->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+  b->Arg(10000)
+      ->Arg(100000)
+      ->Arg(1000000)
+      ->Complexity(benchmark::oN)
+      ->Unit(benchmark::kMillisecond);
 }
 
 void BM_ResampledBySpacing(benchmark::State& state) {
@@ -66,11 +70,12 @@ void BM_StrokeTriangles(benchmark::State& state) {
   const ofPolyline l = wave(state.range(0));
   ofStyle style;
   style.lineJoin = OF_LINE_JOIN_ROUND;
-  std::vector<float> out;
+  ofPathsDetail::StrokeMesh out;
   for (auto _ : state) {
-    out.clear();
+    out.xyz.clear();
+    out.indices.clear();
     ofPathsDetail::strokeTriangles(l.getVertices().data(), l.size(), false, 8, style, 1, out);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(out.indices.data());
   }
   state.SetComplexityN(state.range(0));
 }

@@ -20,9 +20,9 @@ namespace {
 class StrokeApp : public ofBaseApp {
  public:
   StrokeApp(bool thick, int n, double secs)
-      : thick_(thick), n_(n), meter_(std::string(thick ? "ours_stroke8_" : "ours_strip_") +
-                                         std::to_string(n),
-                                     secs) {}
+      : thick_(thick),
+        n_(n),
+        meter_(std::string(thick ? "ours_stroke8_" : "ours_strip_") + std::to_string(n), secs) {}
   void setup() override {
     ofBackground(0, 0, 0);
     ofSetLineWidth(thick_ ? 8 : 1);

@@ -17,7 +17,7 @@ inline void make(int n, long frame, std::vector<float>& xy) {
     const double t = static_cast<double>(i) / (n - 1);
     xy[2 * i] = static_cast<float>(40 + 944 * t);
     xy[2 * i + 1] = static_cast<float>(384 + 250 * std::sin(t * 37.0 + phase) *
-                                                std::cos(t * 5.0 - phase * 0.3));
+                                                 std::cos(t * 5.0 - phase * 0.3));
   }
 }
 

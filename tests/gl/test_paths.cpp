@@ -86,6 +86,34 @@ TEST_F(Paths, TranslucentStrokesCoverEachPixelOnce) {
   }
 }
 
+TEST_F(Paths, SmoothLinesStrokeWithoutGapsOrOverlaps) {
+  // Many short sides turning a little at each vertex: the sides meet at their
+  // miters without join triangles. A ring 24 wide round a radius of 100.
+  ofPolyline circle;
+  for (int i = 0; i < 400; i++) {
+    const double a = i * TWO_PI / 400;
+    circle.addVertex(static_cast<float>(500 + 100 * std::cos(a)),
+                     static_cast<float>(300 + 100 * std::sin(a)));
+  }
+  circle.close();
+  for (ofLineJoin join : {OF_LINE_JOIN_MITER, OF_LINE_JOIN_ROUND, OF_LINE_JOIN_BEVEL}) {
+    beginFrame();
+    ofEnableAlphaBlending();
+    ofSetColor(255, 255, 255, 128);
+    ofSetLineWidth(24);
+    ofSetLineJoin(join);
+    circle.draw();
+    int covered = 0, twice = 0;
+    for (const Rgba& p : readRect(370, 170, 260, 260)) {
+      covered += p.r != 0;
+      twice += p.r > 130;
+    }
+    EXPECT_NEAR(covered, PI * (112 * 112 - 88 * 88), 150) << join;
+    EXPECT_EQ(twice, 0) << join;
+    EXPECT_FALSE(lit(500, 300));
+  }
+}
+
 TEST_F(Paths, EachJoinShapesTheOuterCorner) {
   // Right, then down: a right angle at (300, 300), 40 wide, its outer corner up-right.
   struct Case {

@@ -14,8 +14,8 @@ class LineSmoothingApp : public ofBaseApp {
     for (int i = 0; i <= 300; i++) {
       const float t = i / 300.0f;
       const float x = 60 + t * 520 + 6 * ofSignedNoise(t * 40, 1.0f);
-      const float y = 240 + 120 * std::sin(t * 2 * PI * 1.5) * (1 - 0.5f * t) +
-                      6 * ofSignedNoise(t * 40, 7.0f);
+      const float y =
+          240 + 120 * std::sin(t * 2 * PI * 1.5) * (1 - 0.5f * t) + 6 * ofSignedNoise(t * 40, 7.0f);
       raw_.addVertex(x, y);
     }
     rebuild();

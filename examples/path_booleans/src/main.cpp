@@ -18,7 +18,7 @@ class PathBooleansApp : public ofBaseApp {
       circle.setCurveResolution(60);
       circle.circle(70.0f + i * 155, 80, 46);
       square.rectangle(90.0f + i * 155, 60, 64, 64);
-      ops_[i] = i == 0 ? ofPathUnion(circle, square)
+      ops_[i] = i == 0   ? ofPathUnion(circle, square)
                 : i == 1 ? ofPathIntersection(circle, square)
                 : i == 2 ? ofPathDifference(circle, square)
                          : ofPathXor(circle, square);
@@ -50,7 +50,8 @@ class PathBooleansApp : public ofBaseApp {
       word = ofPathUnion(word, glyph);
     // Outer outlines come wound one way and holes the other: grow the first, shrink the second.
     for (const ofPolyline& line : word.getOutline())
-      for (const ofPolyline& grown : line.getOffset(line.getArea() > 0 ? 5 : -5, OF_LINE_JOIN_ROUND))
+      for (const ofPolyline& grown :
+           line.getOffset(line.getArea() > 0 ? 5 : -5, OF_LINE_JOIN_ROUND))
         halo_.push_back(grown);
     ofPath band;
     band.rectangle(320, 300, 300, 26);
@@ -84,12 +85,12 @@ class PathBooleansApp : public ofBaseApp {
   }
 
  private:
-  ofPath ops_[4];                 // circle and square, combined
-  const char* names_[4] = {};     // what each is
-  ofPolyline star_;               // offset in each join
+  ofPath ops_[4];                                          // circle and square, combined
+  const char* names_[4] = {};                              // what each is
+  ofPolyline star_;                                        // offset in each join
   std::vector<std::pair<ofColor, ofPolyline>> starRings_;  // its offsets and their colours
-  std::vector<ofPolyline> halo_;  // the word's outline grown
-  ofPath cut_;                    // the word minus a band
+  std::vector<ofPolyline> halo_;                           // the word's outline grown
+  ofPath cut_;                                             // the word minus a band
 };
 
 int main() {

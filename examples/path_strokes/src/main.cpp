@@ -60,9 +60,9 @@ class PathStrokesApp : public ofBaseApp {
   }
 
  private:
-  ofPath plate_;        // a plate with three holes
-  ofPath rings_[2];     // the same ring by the odd and the non-zero rule
-  ofPolyline zigzag_;   // stroked in every join and cap
+  ofPath plate_;       // a plate with three holes
+  ofPath rings_[2];    // the same ring by the odd and the non-zero rule
+  ofPolyline zigzag_;  // stroked in every join and cap
 };
 
 int main() {
