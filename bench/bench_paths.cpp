@@ -6,20 +6,37 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "ofMain.h"
 #include "ofStroke.h"
 
 namespace {
 
-// A wavy line of n vertices, about a pixel apart, with some tremble.
-ofPolyline wave(int64_t n) {
+// A line of n vertices a pixel apart, wandering as a hand does: the heading
+// turns a little at random each step (a fixed-seed generator, so every run
+// measures the same line).
+ofPolyline wander(int64_t n) {
   ofPolyline l;
+  uint32_t seed = 12345;
+  double x = 0, y = 0, heading = 0, turn = 0;
   for (int64_t i = 0; i < n; i++) {
-    const double t = static_cast<double>(i);
-    l.addVertex(static_cast<float>(t),
-                static_cast<float>(200 * std::sin(t * 0.01) + 0.4 * std::sin(t * 1.7)));
+    seed = seed * 1664525u + 1013904223u;
+    turn = 0.9 * turn + 0.02 * (static_cast<double>(seed >> 8) / (1 << 24) - 0.5);
+    heading += turn;
+    x += std::cos(heading);
+    y += std::sin(heading);
+    l.addVertex(static_cast<float>(x), static_cast<float>(y));
   }
+  return l;
+}
+
+// The worst case of Ramer-Douglas-Peucker: a long line of many equal bumps,
+// where each split peels one bump off one end.
+ofPolyline bumps(int64_t n) {
+  ofPolyline l;
+  for (int64_t i = 0; i < n; i++)
+    l.addVertex(static_cast<float>(i), static_cast<float>(200 * std::sin(i * 0.01)));
   return l;
 }
 
@@ -32,21 +49,21 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 
 void BM_ResampledBySpacing(benchmark::State& state) {
-  const ofPolyline l = wave(state.range(0));
+  const ofPolyline l = wander(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(l.getResampledBySpacing(2.0f));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ResampledBySpacing)->Apply(Args);
 
 void BM_Smoothed(benchmark::State& state) {
-  const ofPolyline l = wave(state.range(0));
+  const ofPolyline l = wander(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(l.getSmoothed(5));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_Smoothed)->Apply(Args);
 
 void BM_Simplify(benchmark::State& state) {
-  const ofPolyline l = wave(state.range(0));
+  const ofPolyline l = wander(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     ofPolyline copy = l;
@@ -58,8 +75,26 @@ void BM_Simplify(benchmark::State& state) {
 }
 BENCHMARK(BM_Simplify)->Apply(Args);
 
+void BM_SimplifyBumps(benchmark::State& state) {
+  const ofPolyline l = bumps(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    ofPolyline copy = l;
+    state.ResumeTiming();
+    copy.simplify(0.5f);
+    benchmark::DoNotOptimize(copy.size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SimplifyBumps)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_ClosestPoint(benchmark::State& state) {
-  const ofPolyline l = wave(state.range(0));
+  const ofPolyline l = wander(state.range(0));
   unsigned index = 0;
   for (auto _ : state) benchmark::DoNotOptimize(l.getClosestPoint(ofVec3f(5000, 40), &index));
   state.SetComplexityN(state.range(0));
@@ -67,7 +102,7 @@ void BM_ClosestPoint(benchmark::State& state) {
 BENCHMARK(BM_ClosestPoint)->Apply(Args);
 
 void BM_StrokeTriangles(benchmark::State& state) {
-  const ofPolyline l = wave(state.range(0));
+  const ofPolyline l = wander(state.range(0));
   ofStyle style;
   style.lineJoin = OF_LINE_JOIN_ROUND;
   ofPathsDetail::StrokeMesh out;

@@ -37,6 +37,10 @@ unsigned strokeSerial = 0;                // picks each stroke's depth value
 
 // How far a round join's sides may stray from the true arc, in pixels.
 constexpr double kRoundTolerance = 0.25;
+// How far leaving a vertex out may move a stroke's line, in pixels, and the
+// most vertices one chord may stand for.
+constexpr double kThinTolerance = 0.1;
+constexpr size_t kMaxThinRun = 32;
 // Depth values strokes cycle through, near the far plane where a scene's own
 // depths seldom are.
 constexpr unsigned kDepthValues = 1u << 20;
@@ -67,6 +71,7 @@ class Stroker {
     step_ = r > kRoundTolerance ? 2.0 * std::acos(1.0 - kRoundTolerance / r) : HALF_PI;
     step_ = std::clamp(step_, TWO_PI / 256, HALF_PI);
     tolerance_ = kRoundTolerance / scale;
+    thinTolerance_ = kThinTolerance / scale;
   }
 
   void line(const ofVec3f* pts, size_t count, bool closed) {
@@ -84,6 +89,7 @@ class Stroker {
       p_.pop_back();
       z_.pop_back();
     }
+    thin();
     const size_t n = p_.size();
     if (n == 0) return;
     if (n == 1) {
@@ -138,6 +144,38 @@ class Stroker {
   }
   void tri(unsigned a, unsigned b, unsigned c) {
     out_.indices.insert(out_.indices.end(), {a, b, c});
+  }
+
+  // Vertices whose leaving out moves the line by less than kThinTolerance on
+  // screen are left out: a long line of sub-pixel sides costs the rasteriser
+  // two triangles a side for nothing it can show. Each run of dropped
+  // vertices is checked whole against its chord, and runs are bounded, so
+  // this stays linear. Lines in depth keep every vertex.
+  void thin() {
+    const size_t n = p_.size();
+    if (n < 3) return;
+    for (size_t i = 1; i < n; i++)
+      if (z_[i] != z_[0]) return;
+    const double tol2 = thinTolerance_ * thinTolerance_;
+    size_t anchor = 0, kept = 1;  // p_[0] stays; kept counts what is written back
+    for (size_t i = 1; i + 1 < n; i++) {
+      const V2 a = p_[anchor], b = p_[i + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      bool drop = i + 1 - anchor <= kMaxThinRun && l2 > 0;
+      for (size_t k = anchor + 1; drop && k <= i; k++) {
+        const double cx = p_[k].x - a.x, cy = p_[k].y - a.y;
+        const double t = (cx * dx + cy * dy) / l2;
+        const double cross = cx * dy - cy * dx;
+        drop = t > 0 && t < 1 && cross * cross <= tol2 * l2;
+      }
+      if (!drop) {
+        p_[kept++] = p_[i];
+        anchor = i;
+      }
+    }
+    p_[kept++] = p_[n - 1];
+    p_.resize(kept);
+    z_.resize(kept);
   }
 
   // Left and right of vertex j across direction d, moved along d by `along`.
@@ -234,9 +272,10 @@ class Stroker {
   ofLineJoin join_;
   ofLineCap cap_;
   double miterLimit_;
-  double step_;        // radians a round part's triangle spans
-  double tolerance_;   // the round tolerance in the line's units
-  std::vector<V2> p_;  // the vertices, repeats dropped
+  double step_;           // radians a round part's triangle spans
+  double tolerance_;      // the round tolerance in the line's units
+  double thinTolerance_;  // and the thinning one
+  std::vector<V2> p_;     // the vertices, repeats dropped
   std::vector<double> z_;
   std::vector<V2> d_;            // each side's unit direction
   std::vector<double> len_;      // and length
