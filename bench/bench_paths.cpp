@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "ofMain.h"
-#include "ofStroke.h"
+#include "ofPathsDraw.h"
 
 namespace {
 

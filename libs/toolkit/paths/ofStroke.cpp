@@ -9,8 +9,6 @@
 // triangle to reach a pixel writes that value and the stroke's later ones
 // fail there, so each pixel is covered once, however the line folds.
 
-#include "ofStroke.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
