@@ -14,16 +14,11 @@
 #include <vector>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPath.h"
 #include "ofPathsDraw.h"
 #include "ofPolyline.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void beginSmoothing();  // ofGraphics.cpp
-void finishSmoothing();
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
 
 namespace {
 
