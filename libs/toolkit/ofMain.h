@@ -46,4 +46,7 @@
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
 #include "ofGui.h"
+
+#include "ofPolyline.h"
+#include "ofPath.h"
 // clang-format on
