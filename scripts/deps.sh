@@ -20,6 +20,8 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # needs it) for the screenshots.
 # Parameters and their settings files (JSON), and the panel on Dear ImGui.
 build+=(nlohmann-json3-dev libimgui-dev)
+# SVG in (pugixml) and PDF out (Cairo); poppler's tools read the PDFs back in tests.
+build+=(libpugixml-dev libcairo2-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
@@ -28,6 +30,7 @@ bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)
 test+=("${record[@]}")
+test+=(poppler-utils)
 bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)
