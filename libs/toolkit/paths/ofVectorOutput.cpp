@@ -299,10 +299,13 @@ void appendNumber(std::string& out, double v) {
 }
 
 void appendColor(std::string& out, const ofColor& c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<int>(std::lround(c.r)),
-                static_cast<int>(std::lround(c.g)), static_cast<int>(std::lround(c.b)));
-  out += buf;
+  static const char* hex = "0123456789abcdef";
+  out += '#';
+  for (float v : {c.r, c.g, c.b}) {
+    const int i = std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+    out += hex[i >> 4];
+    out += hex[i & 15];
+  }
 }
 
 void appendEscaped(std::string& out, const std::string& s) {
