@@ -20,6 +20,8 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # needs it) for the screenshots.
 # Parameters and their settings files (JSON), and the panel on Dear ImGui.
 build+=(nlohmann-json3-dev libimgui-dev)
+# Paths: offsets and boolean operations (Clipper).
+build+=(libpolyclipping-dev)
 # SVG in (pugixml) and PDF out (Cairo); poppler's tools read the PDFs back in tests.
 build+=(libpugixml-dev libcairo2-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)

@@ -45,5 +45,9 @@
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
 #include "ofGui.h"
+
+#include "ofPolyline.h"
+#include "ofPath.h"
+#include "ofSvg.h"
 #include "ofVectorOutput.h"
 // clang-format on

@@ -194,6 +194,16 @@ void ofSetRectMode(int mode) {
   currentStyle.rectMode = mode;
 }
 
+void ofSetLineJoin(ofLineJoin join) { currentStyle.lineJoin = join; }
+void ofSetLineCap(ofLineCap cap) { currentStyle.lineCap = cap; }
+void ofSetMiterLimit(float limit) {
+  if (!(limit >= 1.0f) || !std::isfinite(limit)) {
+    ofLog(OF_LOG_ERROR, "ofSetMiterLimit: the limit must be at least 1 (it was %g); unchanged",
+          static_cast<double>(limit));
+    return;
+  }
+  currentStyle.miterLimit = limit;
+}
 const ofStyle& ofGetStyle() { return currentStyle; }
 
 // Saves the blend and smoothing state so a smoothed primitive leaves

@@ -78,6 +78,16 @@ void ofFill();
 void ofNoFill();
 /// Width in pixels of lines and outlines.
 void ofSetLineWidth(float lineWidth);
+/// How the sides of thick polylines and paths meet (ofPolyline, ofPath): miter (the
+/// default), round or bevel. The primitives (ofLine, outlines of ofRect, ofCircle...) draw
+/// as GL lines and ignore it.
+void ofSetLineJoin(ofLineJoin join);
+/// How the ends of thick open polylines and paths look: butt (the default), round, square.
+void ofSetLineCap(ofLineCap cap);
+/// The longest miter joins may be, as a ratio of the miter's length to the stroke's width
+/// (as SVG's stroke-miterlimit; 4 by default): sharper corners are bevelled. A limit below 1
+/// or not finite logs one OF_ERROR line and changes nothing.
+void ofSetMiterLimit(float limit);
 /// Blends what is drawn with what is there by the colour's alpha. Inside an ofFbo the alpha
 /// channel itself adds up (source alpha plus what the source leaves of the destination's), so
 /// an opaque canvas stays opaque.
@@ -150,10 +160,10 @@ void ofScale(float sx, float sy, float sz);
 /// @{
 
 /// Saves the whole style (ofGetStyle: colour, fill, line width, blending, smoothing, rect
-/// mode, circle resolution). It does not touch the transform. At most 32 styles are saved;
-/// one more logs one OF_ERROR line and saves nothing. A push that draw() leaves open is
-/// dropped at the end of the frame, with one OF_WARNING line the first time; the current
-/// style stays as it is, since the style carries over between frames.
+/// mode, circle resolution, line join, cap and miter limit). It does not touch the transform. At
+/// most 32 styles are saved; one more logs one OF_ERROR line and saves nothing. A push that draw()
+/// leaves open is dropped at the end of the frame, with one OF_WARNING line the first time; the
+/// current style stays as it is, since the style carries over between frames.
 void ofPushStyle();
 /// Restores the style of the matching ofPushStyle through the setters, so OpenGL follows
 /// too. Saved before the first circle, the circle resolution comes back as the 22 points the

@@ -121,6 +121,9 @@ void ofPopStyle() {
   else
     ofNoFill();
   ofSetLineWidth(s.lineWidth);
+  ofSetLineJoin(s.lineJoin);
+  ofSetLineCap(s.lineCap);
+  ofSetMiterLimit(s.miterLimit);
   if (s.blending)
     ofEnableAlphaBlending();
   else

@@ -29,6 +29,8 @@
 #include "ofDrawSink.h"
 #include "ofEvents.h"
 #include "ofGraphics.h"
+#include "ofPath.h"
+#include "ofPathsDraw.h"
 #include "ofUtils.h"
 #include "ofVectorPng.h"
 
@@ -640,6 +642,7 @@ class Recorder : public ofDrawSink {
  public:
   std::unique_ptr<PdfWriter> pdf;
   std::unique_ptr<SvgWriter> svg;
+  ofPathsDetail::DrawSink* paths = nullptr;  // what polylines and paths hand their shapes to
 
   bool active() const { return pdf || svg; }
 
@@ -654,11 +657,13 @@ class Recorder : public ofDrawSink {
       listening_ = true;
     }
     ofCurrentDrawSink = this;
+    ofPathsDetail::setDrawSink(paths);
   }
 
   void stopIfIdle() {
     if (active()) return;
     if (ofCurrentDrawSink == this) ofCurrentDrawSink = nullptr;
+    if (ofPathsDetail::drawSink() == paths) ofPathsDetail::setDrawSink(nullptr);
     if (listening_) {
       ofEvents.draw -= Poco::delegate(this, &Recorder::frameEnded);
       listening_ = false;
@@ -783,6 +788,80 @@ class Recorder : public ofDrawSink {
 
 Recorder recorder;
 
+// Polylines and paths arrive whole from their own draw calls, with their own paint.
+class PathsSink : public ofPathsDetail::DrawSink {
+ public:
+  void polyline(const ofPolyline& line) override {
+    if (line.size() < 2) return;
+    ofDrawSinkPath& p = ofSinkScratch(line.isClosed() ? ofDrawSinkPath::Polygon
+                                                      : ofDrawSinkPath::Polyline);
+    if (!append(p, line, 0, 0)) return;
+    const ofStyle& style = ofGetStyle();
+    ofDrawSinkPaint paint;
+    paint.stroke = true;
+    paint.strokeColor = style.color;
+    stroke(paint, style.lineWidth);
+    recorder.shape(p, paint);
+  }
+
+  void path(const ofPath& path, float x, float y) override {
+    if (path.isEmpty()) return;
+    ofDrawSinkPaint paint;
+    const ofPolyWindingMode rule = path.getWindingMode();
+    // Rules SVG and PDF lack are written as the area they fill, under the odd rule.
+    ofPath resolved;
+    const bool exotic = path.isFilled() && rule != OF_POLY_WINDING_ODD &&
+                        rule != OF_POLY_WINDING_NONZERO;
+    if (exotic) resolved = ofPathUnion(path, ofPath());
+    const std::vector<ofPolyline>& outline = (exotic ? resolved : path).getOutline();
+    ofDrawSinkPath& p = ofSinkScratch(ofDrawSinkPath::Path);
+    for (const ofPolyline& l : outline)
+      if (l.size() > 0 && !append(p, l, x, y)) return;
+    if (p.cmds.empty()) return;
+    if (path.isFilled()) {
+      paint.fill = true;
+      paint.fillColor = path.getFillColor();
+      paint.evenOdd = rule != OF_POLY_WINDING_NONZERO;
+    }
+    const float width = path.getStrokeWidth();
+    if (width > 0.0f || !path.isFilled()) {
+      paint.stroke = true;
+      paint.strokeColor = path.getStrokeColor();
+      stroke(paint, width > 0.0f ? width : 1.0f);
+    }
+    recorder.shape(p, paint);
+  }
+
+ private:
+  // As the window strokes: one pixel and under as GL lines, wider as triangles that scale.
+  static void stroke(ofDrawSinkPaint& paint, float width) {
+    const ofStyle& style = ofGetStyle();
+    paint.strokeWidth = width;
+    paint.widthInPixels = width <= 1.0f;
+    paint.join = style.lineJoin;
+    paint.cap = style.lineCap;
+    paint.miterLimit = style.miterLimit;
+  }
+
+  static bool append(ofDrawSinkPath& p, const ofPolyline& l, float x, float y) {
+    const std::vector<ofVec3f>& v = l.getVertices();
+    for (size_t i = 0; i < v.size(); i++) {
+      if (v[i].z != 0.0f) {
+        recorder.unsupported("polylines and paths in depth");
+        return false;
+      }
+      if (i == 0)
+        p.moveTo(v[i].x + x, v[i].y + y);
+      else
+        p.lineTo(v[i].x + x, v[i].y + y);
+    }
+    if (l.isClosed()) p.close();
+    return true;
+  }
+};
+
+PathsSink pathsSink;
+
 bool pageSize(const char* call, int& w, int& h) {
   w = ofGetWidth();
   h = ofGetHeight();
@@ -811,6 +890,7 @@ bool ofBeginSaveScreenAsPDF(const std::string& path, bool multipage) {
     return false;
   }
   recorder.pdf = std::make_unique<PdfWriter>(surface, toPoints, multipage, w, h);
+  recorder.paths = &pathsSink;
   recorder.restart();
   return true;
 }
@@ -844,6 +924,7 @@ bool ofBeginSaveScreenAsSVG(const std::string& path) {
     return false;
   }
   recorder.svg = std::make_unique<SvgWriter>(f, w, h, units.mm, units.pixelsPerMm);
+  recorder.paths = &pathsSink;
   recorder.restart();
   return true;
 }
@@ -881,4 +962,86 @@ void ofBeginVectorLayer(const std::string& name) {
 
 void ofEndVectorLayer() {
   if (recorder.svg) recorder.svg->endLayer();
+}
+
+// ---- plotter order ---------------------------------------------------------------
+
+namespace {
+
+float gap(const ofVec3f& a, const ofVec3f& b) { return (a - b).length(); }
+
+// Where the pen lifts: the last vertex, or the first again for a closed line.
+const ofVec3f& penUp(const ofPolyline& l) { return l.isClosed() ? l[0] : l[l.size() - 1]; }
+
+float travel(const std::vector<ofPolyline>& lines) {
+  float sum = 0;
+  for (size_t i = 1; i < lines.size(); i++) sum += gap(penUp(lines[i - 1]), lines[i][0]);
+  return sum;
+}
+
+ofPolyline reversed(const ofPolyline& l) {
+  ofPolyline r;
+  const std::vector<ofVec3f>& v = l.getVertices();
+  r.addVertices(std::vector<ofVec3f>(v.rbegin(), v.rend()));
+  return r;
+}
+
+}  // namespace
+
+ofPlotterTravel ofOptimizeForPlotter(std::vector<ofPolyline>& lines, float joinTolerance) {
+  ofPlotterTravel t;
+  if (!(std::isfinite(joinTolerance) && joinTolerance >= 0)) {
+    ofLog(OF_LOG_ERROR,
+          "ofOptimizeForPlotter: a join tolerance of %g; nothing changed. Pass 0 or more",
+          static_cast<double>(joinTolerance));
+    return t;
+  }
+  std::vector<ofPolyline> todo;
+  todo.reserve(lines.size());
+  for (ofPolyline& l : lines)
+    if (l.size() > 0) todo.push_back(std::move(l));
+  t.before = travel(todo);
+  std::vector<ofPolyline> done;
+  std::vector<bool> used(todo.size(), false);
+  // Nearest neighbour from the first line: quadratic, fine for the thousands of lines a
+  // plot has.
+  for (size_t n = 0; n < todo.size(); n++) {
+    size_t best = 0;
+    bool flip = false;
+    float bestGap = INFINITY;
+    if (n == 0) {
+      best = 0;
+    } else {
+      const ofVec3f& pen = penUp(done.back());
+      for (size_t i = 0; i < todo.size(); i++) {
+        if (used[i]) continue;
+        const float toStart = gap(pen, todo[i][0]);
+        if (toStart < bestGap) {
+          bestGap = toStart;
+          best = i;
+          flip = false;
+        }
+        if (!todo[i].isClosed()) {
+          const float toEnd = gap(pen, todo[i][todo[i].size() - 1]);
+          if (toEnd < bestGap) {
+            bestGap = toEnd;
+            best = i;
+            flip = true;
+          }
+        }
+      }
+    }
+    used[best] = true;
+    ofPolyline next = flip ? reversed(todo[best]) : std::move(todo[best]);
+    // Two open lines that meet become one: the pen does not lift between them.
+    if (n > 0 && bestGap <= joinTolerance && !done.back().isClosed() && !next.isClosed()) {
+      const std::vector<ofVec3f>& v = next.getVertices();
+      done.back().addVertices(v.data() + (bestGap == 0 ? 1 : 0), v.size() - (bestGap == 0 ? 1 : 0));
+    } else {
+      done.push_back(std::move(next));
+    }
+  }
+  t.after = travel(done);
+  lines = std::move(done);
+  return t;
 }

@@ -21,6 +21,9 @@
 /// below 12 is written as the polygon the window shows.
 
 #include <string>
+#include <vector>
+
+#include "ofPolyline.h"
 
 /// Units of the page size of later recordings (ofSetVectorUnits).
 enum ofVectorUnits {
@@ -66,3 +69,19 @@ void ofSetVectorUnits(ofVectorUnits units, float pixelsPerMm = 1.0f);
 void ofBeginVectorLayer(const std::string& name);
 /// Ends the innermost layer. Outside an SVG recording, or with no layer open, it does nothing.
 void ofEndVectorLayer();
+
+/// Pen-up travel of a set of lines, before and after ofOptimizeForPlotter.
+struct ofPlotterTravel {
+  float before = 0;  ///< Sum of the gaps from each line's end to the next line's start.
+  float after = 0;   ///< The same after joining and ordering.
+};
+
+/// Readies @p lines for a pen plotter, in place: open lines whose ends lie within
+/// @p joinTolerance of each other are joined into one (the second reversed where that makes
+/// them meet), and the lines are ordered nearest neighbour first, from the first line on, each
+/// open line drawn in whichever direction starts nearer the pen. Closed lines keep their
+/// direction and start. Empty lines are dropped.
+/// @return the pen-up travel (the gaps between consecutive lines, in their units) before and
+/// after. A @p joinTolerance that is negative or not finite logs one OF_ERROR line and
+/// changes nothing.
+ofPlotterTravel ofOptimizeForPlotter(std::vector<ofPolyline>& lines, float joinTolerance = 0.1f);

@@ -1,13 +1,13 @@
 # SVG in (pugixml) and vector recordings out (Cairo for PDF, our own SVG
-# writer), fed by the drawing layer's sink. Above drawing and the paths.
+# writer), fed by the drawing layer's sink. Above drawing and the paths
+# (paths.cmake, included first).
 find_package(pugixml REQUIRED)
 pkg_check_modules(Cairo REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-ft)
 target_sources(toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ofVectorOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ofVectorPng.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ofSvgParse.cpp)
-list(APPEND toolkit_public_dirs libs/toolkit/paths)
-target_include_directories(toolkit PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_LIST_DIR}>)
+  ${CMAKE_CURRENT_LIST_DIR}/ofSvgParse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ofSvg.cpp)
 target_include_directories(toolkit PRIVATE ${CMAKE_CURRENT_LIST_DIR}/internal
                                            ${PROJECT_SOURCE_DIR}/libs/toolkit/graphics/internal)
 target_link_libraries(toolkit PRIVATE pugixml::pugixml PkgConfig::Cairo)

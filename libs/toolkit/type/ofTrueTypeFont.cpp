@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include <hb-ft.h>
 #include <hb.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ofDrawSink.h"
+#include "ofFontOutlines.h"
 #include "ofPlatform.h"
 #include "ofUtils.h"
 
@@ -638,4 +640,59 @@ float ofTrueTypeFont::stringWidth(const std::string& text) {
 
 float ofTrueTypeFont::stringHeight(const std::string& text) {
   return getStringBoundingBox(text, 0, 0).height;
+}
+
+// ---- outlines for the layers above --------------------------------------------
+
+namespace {
+struct OutlineWalk {
+  ofFontOutlineSink* sink;
+  float x, y;  // pen position of the glyph
+  bool open;   // a contour has started
+  float px(const FT_Vector* v) const { return x + static_cast<float>(v->x) / 64.0f; }
+  float py(const FT_Vector* v) const { return y - static_cast<float>(v->y) / 64.0f; }
+};
+int walkMove(const FT_Vector* to, void* user) {
+  auto* w = static_cast<OutlineWalk*>(user);
+  w->sink->moveTo(w->px(to), w->py(to));
+  w->open = true;
+  return 0;
+}
+int walkLine(const FT_Vector* to, void* user) {
+  auto* w = static_cast<OutlineWalk*>(user);
+  w->sink->lineTo(w->px(to), w->py(to));
+  return 0;
+}
+int walkConic(const FT_Vector* c, const FT_Vector* to, void* user) {
+  auto* w = static_cast<OutlineWalk*>(user);
+  w->sink->quadTo(w->px(c), w->py(c), w->px(to), w->py(to));
+  return 0;
+}
+int walkCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* w = static_cast<OutlineWalk*>(user);
+  w->sink->cubicTo(w->px(c1), w->py(c1), w->px(c2), w->py(c2), w->px(to), w->py(to));
+  return 0;
+}
+}  // namespace
+
+bool ofTrueTypeFont::decomposeString(const std::string& text, float x, float y,
+                                     ofFontOutlineSink& sink) {
+  if (!impl_) return false;
+  // Copied: loading outlines below must not touch the cached entry's vectors.
+  const std::vector<Placed> glyphs = impl_->shaped(text).glyphs;
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = walkMove;
+  funcs.line_to = walkLine;
+  funcs.conic_to = walkConic;
+  funcs.cubic_to = walkCubic;
+  for (const Placed& p : glyphs) {
+    if (FT_Load_Glyph(impl_->face, p.id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) continue;
+    const FT_GlyphSlot slot = impl_->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours <= 0) continue;
+    OutlineWalk walk{&sink, x + p.x, y + p.y, false};
+    sink.beginGlyph();
+    FT_Outline_Decompose(&slot->outline, &funcs, &walk);
+    sink.endGlyph();
+  }
+  return true;
 }

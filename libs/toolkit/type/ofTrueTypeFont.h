@@ -6,8 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ofTypes.h"
+
+class ofPath;
+class ofFontOutlineSink;
 
 /// A font at one pixel size. Text is UTF-8; it is shaped as a whole line (kerning,
 /// ligatures, right-to-left and complex scripts), so a string can draw narrower than its
@@ -70,7 +74,18 @@ class ofTrueTypeFont {
   /// Distance in pixels from one baseline to the next.
   float getLineHeight() const;
 
+  /// The string as drawString(@p text, @p x, @p y) lays it out (shaping, kerning, lines),
+  /// one ofPath per glyph with ink, from the font's own outlines (unhinted, so they match
+  /// the drawn text to within hinting's fraction of a pixel). Each path is filled by the
+  /// non-zero rule, in the current colour until given one, with no stroke. Needs no GL
+  /// context. Without a loaded font it logs one OF_ERROR line and returns none. Defined
+  /// with the paths (ofPath.h), which a sketch including ofMain.h has.
+  std::vector<ofPath> getStringAsPaths(const std::string& text, float x, float y);
+
  private:
+  // Hands each inked glyph's outline to @p sink; getStringAsPaths builds on it.
+  bool decomposeString(const std::string& text, float x, float y, ofFontOutlineSink& sink);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -108,6 +108,20 @@ class ofRectangle {
   float height;  ///< Extent downwards.
 };
 
+/// How two sides of a thick stroke meet (ofSetLineJoin).
+enum ofLineJoin {
+  OF_LINE_JOIN_MITER,  ///< Sharp corner, cut to a bevel past the miter limit (the default).
+  OF_LINE_JOIN_ROUND,  ///< A circular corner.
+  OF_LINE_JOIN_BEVEL   ///< The corner cut straight across.
+};
+
+/// How the ends of an open thick stroke look (ofSetLineCap).
+enum ofLineCap {
+  OF_LINE_CAP_BUTT,   ///< Square, at the end vertex (the default).
+  OF_LINE_CAP_ROUND,  ///< A half disc past the end.
+  OF_LINE_CAP_SQUARE  ///< Square, half the width past the end.
+};
+
 /// Mirror of the drawing style in force (ofGetStyle); every setter of the drawing module
 /// keeps it current, nothing reads OpenGL back.
 class ofStyle {
@@ -120,7 +134,10 @@ class ofStyle {
         blending(false),
         smoothing(false),
         circleResolution(20),
-        lineWidth(1.0f) {}
+        lineWidth(1.0f),
+        lineJoin(OF_LINE_JOIN_MITER),
+        lineCap(OF_LINE_CAP_BUTT),
+        miterLimit(4.0f) {}
   ofStyle(const ofStyle&) = default;             ///< Copies every field.
   ofStyle& operator=(const ofStyle&) = default;  ///< Copies every field.
   virtual ~ofStyle() {}                          ///< Nothing to release.
@@ -133,4 +150,7 @@ class ofStyle {
   bool smoothing;        ///< ofEnableSmoothing.
   int circleResolution;  ///< ofSetCircleResolution.
   float lineWidth;       ///< ofSetLineWidth.
+  ofLineJoin lineJoin;   ///< ofSetLineJoin.
+  ofLineCap lineCap;     ///< ofSetLineCap.
+  float miterLimit;      ///< ofSetMiterLimit.
 };
