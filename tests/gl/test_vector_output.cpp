@@ -437,4 +437,68 @@ TEST_F(VectorOutput, PicturesAndTrueTypeText) {
   expectNear(page.at(30, 17), 0, 0, 0);
 }
 
+TEST_F(VectorOutput, PathsAndPolylinesArriveWhole) {
+  ofPath path;
+  path.rectangle(0, 0, 10, 10);
+  path.rectangle(2, 2, 4, 4);
+  path.setFillColor(ofColor(255, 0, 0));
+  path.setStrokeColor(ofColor(0, 0, 255));
+  path.setStrokeWidth(3);
+  ofPolyline line;
+  line.addVertex(0, 0);
+  line.addVertex(10, 5);
+  line.addVertex(20, 0);
+  std::string log;
+  const pugi::xml_document doc = svgOf([&] {
+    log = logged([&] {
+      ofTranslate(100, 50);
+      ofScale(2, 2);
+      path.draw(5, 0);
+      ofSetColor(0, 255, 0);
+      line.draw();
+      ofSetLineWidth(4);
+      ofSetLineJoin(OF_LINE_JOIN_ROUND);
+      line.draw();
+    });
+  });
+  EXPECT_EQ(log, "");  // their triangles are not "meshes" to the file
+  const auto elements = drawn(doc.document_element());
+  ASSERT_EQ(elements.size(), 3u);
+  // Fill and stroke in one element, its stroke scaled with the transform as drawn.
+  EXPECT_STREQ(elements[0].name(), "path");
+  EXPECT_STREQ(elements[0].attribute("d").value(),
+               "M110,50L130,50L130,70L110,70ZM114,54L122,54L122,62L114,62Z");
+  EXPECT_STREQ(elements[0].attribute("fill").value(), "#ff0000");
+  EXPECT_STREQ(elements[0].attribute("fill-rule").value(), "evenodd");
+  EXPECT_STREQ(elements[0].attribute("stroke").value(), "#0000ff");
+  EXPECT_STREQ(elements[0].attribute("stroke-width").value(), "6");
+  EXPECT_STREQ(elements[1].name(), "polyline");
+  EXPECT_STREQ(elements[1].attribute("points").value(), "100,50 120,60 140,50");
+  EXPECT_STREQ(elements[1].attribute("stroke-width").value(), "1");  // a GL line: pixels
+  EXPECT_STREQ(elements[2].attribute("stroke-width").value(), "8");  // triangles: scaled
+  EXPECT_STREQ(elements[2].attribute("stroke-linejoin").value(), "round");
+}
+
+TEST_F(VectorOutput, SvgFileDrawnAndWrittenBack) {
+  const std::string in = dir + "/in.svg";
+  std::ofstream(in) << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                       "<g transform='translate(200 100)'>"
+                       "<rect width='40' height='20' fill='#00ff00'/>"
+                       "<circle cx='60' cy='60' r='10' fill='#ff0000' stroke='#0000ff' "
+                       "stroke-width='2'/></g></svg>";
+  ofSvg svg;
+  ASSERT_TRUE(svg.load(in));
+  const pugi::xml_document doc = svgOf([&] { svg.draw(); });
+  // The window shows it where the file says.
+  EXPECT_EQ(readPixel(220, 110), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(readPixel(260, 160), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(readPixel(250, 110), (Rgba{0, 0, 0, 255}));
+  // Written back: one element per path, the circle's fill and stroke together.
+  const auto elements = drawn(doc.document_element());
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_STREQ(elements[1].attribute("fill").value(), "#ff0000");
+  EXPECT_STREQ(elements[1].attribute("stroke").value(), "#0000ff");
+  EXPECT_STREQ(elements[1].attribute("stroke-width").value(), "2");
+}
+
 }  // namespace

@@ -54,10 +54,10 @@ TEST(PathFill, EveryWindingRuleOnNestedSquares) {
     double area;
   };
   const Case cases[] = {
-      {OF_POLY_WINDING_ODD, false, 7500},      {OF_POLY_WINDING_NONZERO, false, 10000},
-      {OF_POLY_WINDING_POSITIVE, false, 10000}, {OF_POLY_WINDING_NEGATIVE, false, 0},
+      {OF_POLY_WINDING_ODD, false, 7500},         {OF_POLY_WINDING_NONZERO, false, 10000},
+      {OF_POLY_WINDING_POSITIVE, false, 10000},   {OF_POLY_WINDING_NEGATIVE, false, 0},
       {OF_POLY_WINDING_ABS_GEQ_TWO, false, 2500}, {OF_POLY_WINDING_POSITIVE, true, 0},
-      {OF_POLY_WINDING_NEGATIVE, true, 10000},   {OF_POLY_WINDING_ABS_GEQ_TWO, true, 2500},
+      {OF_POLY_WINDING_NEGATIVE, true, 10000},    {OF_POLY_WINDING_ABS_GEQ_TWO, true, 2500},
   };
   for (const Case& c : cases) {
     ofPath p;
@@ -104,8 +104,8 @@ TEST(PathShapes, AreasAndClosedSubPaths) {
       {"ellipse", [](ofPath& p) { p.ellipse(50, 50, 80, 40); }, PI * 40 * 20, 800 * 0.02},
       {"roundedRectangle", [](ofPath& p) { p.roundedRectangle(0, 0, 100, 60, 10); },
        6000 - (4 - PI) * 100, 3},
-      {"roundedRectangle, radius past half", [](ofPath& p) { p.roundedRectangle(0, 0, 100, 60, 99); },
-       6000 - (4 - PI) * 900, 20},
+      {"roundedRectangle, radius past half",
+       [](ofPath& p) { p.roundedRectangle(0, 0, 100, 60, 99); }, 6000 - (4 - PI) * 900, 20},
   };
   for (const Case& c : cases) {
     ofPath p;
@@ -314,8 +314,8 @@ TEST_F(TextPaths, OnePathPerInkedGlyphWhereDrawStringPutsThem) {
   // 'o' has a counter: its fill is a ring, less than its outer contour's area.
   const ofPath& o = paths[1];
   ASSERT_EQ(o.getNumSubPaths(), 2u);
-  const double outer = std::max(std::fabs(o.getOutline()[0].getArea()),
-                                std::fabs(o.getOutline()[1].getArea()));
+  const double outer =
+      std::max(std::fabs(o.getOutline()[0].getArea()), std::fabs(o.getOutline()[1].getArea()));
   EXPECT_LT(filledArea(o), outer * 0.8);
   EXPECT_GT(filledArea(o), outer * 0.2);
 }

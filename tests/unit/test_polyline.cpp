@@ -38,11 +38,10 @@ ofPolyline zigzag(int n) {
 }
 
 // Both coordinates within tol; what follows << is printed with a failure.
-#define EXPECT_POINT(p, ex, ey, tol)                                                     \
-  if (const ofVec3f got_ = (p);                                                          \
-      std::fabs(got_.x - (ex)) > (tol) || std::fabs(got_.y - (ey)) > (tol))               \
-  ADD_FAILURE() << "(" << got_.x << ", " << got_.y << ") is not (" << (ex) << ", " << (ey) \
-                << ") "
+#define EXPECT_POINT(p, ex, ey, tol)                                        \
+  if (const ofVec3f got_ = (p);                                             \
+      std::fabs(got_.x - (ex)) > (tol) || std::fabs(got_.y - (ey)) > (tol)) \
+  ADD_FAILURE() << "(" << got_.x << ", " << got_.y << ") is not (" << (ex) << ", " << (ey) << ") "
 
 TEST(PolylineMeasures, SquareOpenAndClosed) {
   ofPolyline open = square(0, 0, 10, false), closed = square(0, 0, 10);
@@ -70,8 +69,7 @@ TEST(PolylineMeasures, CentroidIsTheAreaCentroidNotTheVertexMean) {
   l.addVertex(0, 20);
   l.close();
   // Bar: area 200 at (10, 5); block: area 100 at (5, 15).
-  EXPECT_POINT(l.getCentroid2D(), (200 * 10 + 100 * 5) / 300.0, (200 * 5 + 100 * 15) / 300.0,
-               1e-4);
+  EXPECT_POINT(l.getCentroid2D(), (200 * 10 + 100 * 5) / 300.0, (200 * 5 + 100 * 15) / 300.0, 1e-4);
   double mx = 0, my = 0;
   for (const ofVec3f& v : l.getVertices()) mx += v.x / 9.0, my += v.y / 9.0;
   EXPECT_GT(std::hypot(mx - l.getCentroid2D().x, my - l.getCentroid2D().y), 1.0);
@@ -259,8 +257,7 @@ TEST(PolylineOffset, ClosedLinesGrowOutwardsWhicheverWayTheyRun) {
     EXPECT_NEAR(area(sq.getOffset(2)), 14 * 14, 0.1) << reversed;
     EXPECT_NEAR(area(sq.getOffset(-2)), 6 * 6, 0.1) << reversed;
     // Arcs within a tenth of a pixel of the circle: about its length times that in area.
-    EXPECT_NEAR(area(sq.getOffset(2, OF_LINE_JOIN_ROUND)), 100 + 80 + PI * 4, 1.5)
-        << reversed;
+    EXPECT_NEAR(area(sq.getOffset(2, OF_LINE_JOIN_ROUND)), 100 + 80 + PI * 4, 1.5) << reversed;
     // Cut square across the corner's diagonal, the distance from the corner.
     const double cut = (2 * std::sqrt(2.0) - 2) * (2 * std::sqrt(2.0) - 2);
     EXPECT_NEAR(area(sq.getOffset(2, OF_LINE_JOIN_BEVEL)), 196 - 4 * cut, 0.1) << reversed;
@@ -271,9 +268,18 @@ TEST(PolylineOffset, ClosedLinesGrowOutwardsWhicheverWayTheyRun) {
 TEST(PolylineOffset, AnOffsetCanSplitALine) {
   // Two 20x20 squares joined by a 2-high neck: shrinking by 2 cuts the neck.
   ofPolyline d;
-  for (auto [x, y] : std::vector<std::pair<float, float>>{
-           {0, 0}, {20, 0}, {20, 9}, {40, 9}, {40, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 11},
-           {20, 11}, {20, 20}, {0, 20}})
+  for (auto [x, y] : std::vector<std::pair<float, float>>{{0, 0},
+                                                          {20, 0},
+                                                          {20, 9},
+                                                          {40, 9},
+                                                          {40, 0},
+                                                          {60, 0},
+                                                          {60, 20},
+                                                          {40, 20},
+                                                          {40, 11},
+                                                          {20, 11},
+                                                          {20, 20},
+                                                          {0, 20}})
     d.addVertex(x, y);
   d.close();
   const std::vector<ofPolyline> parts = d.getOffset(-2);
@@ -313,17 +319,20 @@ TEST(PolylineBadInput, EachCallLogsOneLineAndLosesNothing) {
       {"getResampledByCount", [&] { return l.getResampledByCount(1).size(); }},
       {"getResampledByCount", [&] { return l.getResampledByCount(-5).size(); }},
       {"getOffset", [&] { return l.getOffset(nan).size(); }},
-      {"getOffset", [&] {
+      {"getOffset",
+       [&] {
          ofPolyline bad = l;
          bad[1].x = inf;
          return bad.getOffset(2).size();
        }},
-      {"getOffset", [&] {
+      {"getOffset",
+       [&] {
          ofPolyline huge = l;
          huge[1].x = 1e30f;
          return huge.getOffset(2).size();
        }},
-      {"arc", [&] {
+      {"arc",
+       [&] {
          ofPolyline a;
          a.arc(0, 0, 5, 5, nan, 90);
          return a.size();

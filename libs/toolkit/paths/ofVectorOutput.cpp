@@ -793,8 +793,8 @@ class PathsSink : public ofPathsDetail::DrawSink {
  public:
   void polyline(const ofPolyline& line) override {
     if (line.size() < 2) return;
-    ofDrawSinkPath& p = ofSinkScratch(line.isClosed() ? ofDrawSinkPath::Polygon
-                                                      : ofDrawSinkPath::Polyline);
+    ofDrawSinkPath& p =
+        ofSinkScratch(line.isClosed() ? ofDrawSinkPath::Polygon : ofDrawSinkPath::Polyline);
     if (!append(p, line, 0, 0)) return;
     const ofStyle& style = ofGetStyle();
     ofDrawSinkPaint paint;
@@ -810,8 +810,8 @@ class PathsSink : public ofPathsDetail::DrawSink {
     const ofPolyWindingMode rule = path.getWindingMode();
     // Rules SVG and PDF lack are written as the area they fill, under the odd rule.
     ofPath resolved;
-    const bool exotic = path.isFilled() && rule != OF_POLY_WINDING_ODD &&
-                        rule != OF_POLY_WINDING_NONZERO;
+    const bool exotic =
+        path.isFilled() && rule != OF_POLY_WINDING_ODD && rule != OF_POLY_WINDING_NONZERO;
     if (exotic) resolved = ofPathUnion(path, ofPath());
     const std::vector<ofPolyline>& outline = (exotic ? resolved : path).getOutline();
     ofDrawSinkPath& p = ofSinkScratch(ofDrawSinkPath::Path);
