@@ -51,9 +51,10 @@ class VectorApp : public ofBaseApp {
     stat(svg.c_str(), &st);
     const double g = bench::quantile(gl, 0.5) * 1000, p = bench::quantile(withPdf, 0.5) * 1000,
                  s = bench::quantile(withSvg, 0.5) * 1000;
-    std::printf("RESULT n=%d window_ms=%.1f pdf_ms=%.1f pdf_extra_ms=%.1f svg_ms=%.1f "
-                "svg_extra_ms=%.1f svg_bytes=%lld\n",
-                n_, g, p, p - g, s, s - g, static_cast<long long>(st.st_size));
+    std::printf(
+        "RESULT n=%d window_ms=%.1f pdf_ms=%.1f pdf_extra_ms=%.1f svg_ms=%.1f "
+        "svg_extra_ms=%.1f svg_bytes=%lld\n",
+        n_, g, p, p - g, s, s - g, static_cast<long long>(st.st_size));
     std::fflush(stdout);
     if (!std::getenv("BENCH_VECTOR_KEEP")) {
       std::remove(pdf.c_str());

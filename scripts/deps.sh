@@ -32,7 +32,8 @@ bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)
 test+=("${record[@]}")
-test+=(poppler-utils)
+# The vector example's test renders its PDF (poppler) and its SVG (headless Chromium).
+test+=(poppler-utils chromium)
 bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)

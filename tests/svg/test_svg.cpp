@@ -96,8 +96,8 @@ TEST_F(SvgFile, BadFilesKeepWhatWasLoaded) {
   ASSERT_TRUE(svg.load(write("good.svg", kDrawing)));
   std::string laughs = "<!DOCTYPE svg [<!ENTITY a 'aaaaaaaaaa'>";
   for (int i = 1; i < 12; i++)
-    laughs += "<!ENTITY a" + std::to_string(i) + " '" +
-              std::string(10, ' ') + "&a" + (i > 1 ? std::to_string(i - 1) : "") + ";'>";
+    laughs += "<!ENTITY a" + std::to_string(i) + " '" + std::string(10, ' ') + "&a" +
+              (i > 1 ? std::to_string(i - 1) : "") + ";'>";
   laughs += "]><svg xmlns='http://www.w3.org/2000/svg'><text>&a11;</text></svg>";
   struct Case {
     const char* what;
@@ -137,10 +137,10 @@ TEST(PlotterOrder, JoinsNearEndsAndShortensTravel) {
   };
   std::vector<ofPolyline> lines = {
       line({{0, 0}, {10, 0}}),
-      line({{100, 100}, {110, 100}}),    // far away
-      line({{20, 0}, {10.05f, 0}}),      // meets the first's end backwards
+      line({{100, 100}, {110, 100}}),  // far away
+      line({{20, 0}, {10.05f, 0}}),    // meets the first's end backwards
       line({{30, 0}, {40, 0}, {40, 10}}, true),
-      ofPolyline(),                      // empty: dropped
+      ofPolyline(),  // empty: dropped
   };
   const ofPlotterTravel t = ofOptimizeForPlotter(lines, 0.1f);
   // Before: 10 -> 100,100 (~134.5), 110,100 -> 20,0 (~134.5), 10.05,0 -> 30,0 (19.95).
