@@ -366,11 +366,19 @@ TEST_F(VectorOutput, WhatHasNoVectorFormIsNamedOnce) {
   mesh.addVertex(ofVec3f(10, 0, 0));
   mesh.addVertex(ofVec3f(0, 10, 0));
   const float nan = std::nanf("");
+  ofShader shader;
+  ASSERT_TRUE(shader.setupShaderFromSource(
+      GL_FRAGMENT_SHADER, "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n"));
+  ASSERT_TRUE(shader.linkProgram());
   std::string log;
   const pugi::xml_document doc = svgOf([&] {
     log = logged([&] {
       mesh.draw();
       mesh.draw();
+      shader.begin();
+      ofRect(0, 0, 5, 5);
+      ofCircle(5, 5, 5);
+      shader.end();
       ofLine(nan, 0, 10, 10);
       ofPushMatrix();
       ofRotate(30, 1, 0, 0);  // out of the screen's plane
@@ -386,6 +394,7 @@ TEST_F(VectorOutput, WhatHasNoVectorFormIsNamedOnce) {
     return n;
   };
   EXPECT_EQ(count("meshes"), 1u);
+  EXPECT_EQ(count("shader"), 1u);
   EXPECT_EQ(count("not finite"), 1u);
   EXPECT_EQ(count("3-D rotation"), 1u);
   std::ifstream in(dir + "/out.svg");
@@ -435,6 +444,23 @@ TEST_F(VectorOutput, PicturesAndTrueTypeText) {
   EXPECT_LT(page.at(35, 30).r, page.at(35, 30).b);
   expectNear(page.at(8, 30), 0, 0, 0);
   expectNear(page.at(30, 17), 0, 0, 0);
+  // A canvas's rows run up in GL; in the file its top is still on top.
+  ofFbo canvas;
+  ASSERT_TRUE(canvas.allocate(20, 20));
+  canvas.begin();
+  ofClear(0, 0, 255, 255);
+  ofSetColor(255, 0, 0);
+  ofRect(0, 0, 20, 10);
+  canvas.end();
+  ofSetColor(255, 255, 255);
+  const std::string fbo = dir + "/canvas.pdf";
+  ASSERT_TRUE(ofBeginSaveScreenAsPDF(fbo));
+  canvas.draw(100, 100, 40, 40);
+  ofEndSaveScreenAsPDF();
+  const Picture canvasPage = renderPage(fbo, 1, dir);
+  ASSERT_EQ(canvasPage.w, kWinW);
+  expectNear(canvasPage.at(120, 105), 255, 0, 0, 40);
+  expectNear(canvasPage.at(120, 135), 0, 0, 255, 40);
 }
 
 TEST_F(VectorOutput, PathsAndPolylinesArriveWhole) {
