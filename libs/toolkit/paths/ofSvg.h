@@ -21,8 +21,8 @@
 /// naming every kind met. Groups nested deeper than 256 levels are left out the same way.
 class ofSvg {
  public:
-  ofSvg();   ///< Nothing loaded: no paths, size 0.
-  ~ofSvg();  ///< Frees the paths.
+  ofSvg();                         ///< Nothing loaded: no paths, size 0.
+  ~ofSvg();                        ///< Frees the paths.
   ofSvg(const ofSvg&);             ///< Copies the paths.
   ofSvg& operator=(const ofSvg&);  ///< Copies the paths.
 

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -616,7 +617,7 @@ class SvgWriter {
     // The same shape with the same paint again (a drawing repeated frame after frame)
     // would only be plotted twice.
     std::string element = pendingGeometry_ + paint;
-    if (!written_.insert(element).second) return;
+    if (!written_.insert(std::hash<std::string>()(element)).second) return;
     put(indent() + element + "/>\n");
   }
 
@@ -626,8 +627,10 @@ class SvgWriter {
   bool pending_ = false;
   std::string pendingGeometry_;
   ofDrawSinkPaint pendingPaint_;
-  std::string geometry_, paintStr_;          // scratch
-  std::unordered_set<std::string> written_;  // every element written, geometry and paint
+  std::string geometry_, paintStr_;  // scratch
+  // Every element written, geometry and paint, by a 64-bit hash: a recording of many
+  // frames keeps 8 bytes an element, not the element.
+  std::unordered_set<size_t> written_;
 };
 
 // ---- the recording ------------------------------------------------------------
@@ -637,6 +640,8 @@ struct Units {
   double pixelsPerMm = 1.0;
 };
 Units units;
+
+void finishAll();
 
 class Recorder : public ofDrawSink {
  public:
@@ -652,6 +657,9 @@ class Recorder : public ofDrawSink {
 
   void restart() {
     warned_.clear();
+    // A recording still running when the program ends is finished, not left cut short.
+    static const bool finishAtExit = (std::atexit(finishAll), true);
+    (void)finishAtExit;
     if (!listening_) {
       ofEvents.draw += Poco::delegate(this, &Recorder::frameEnded);
       listening_ = true;
@@ -861,6 +869,11 @@ class PathsSink : public ofPathsDetail::DrawSink {
 };
 
 PathsSink pathsSink;
+
+void finishAll() {
+  if (recorder.pdf) ofEndSaveScreenAsPDF();
+  if (recorder.svg) ofEndSaveScreenAsSVG();
+}
 
 bool pageSize(const char* call, int& w, int& h) {
   w = ofGetWidth();

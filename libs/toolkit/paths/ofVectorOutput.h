@@ -39,7 +39,8 @@ enum ofVectorUnits {
 /// is already running (it goes on), or there is no window size yet.
 bool ofBeginSaveScreenAsPDF(const std::string& path, bool multipage = false);
 /// Finishes the PDF file: the last page is the last frame that drew something, with no empty
-/// page after it. Without a recording it logs one OF_ERROR line.
+/// page after it. Without a recording it logs one OF_ERROR line. A recording still running
+/// when the program exits is finished then.
 void ofEndSaveScreenAsPDF();
 
 /// Starts recording into the SVG file @p path, width and height those of the window (in
@@ -50,7 +51,8 @@ void ofEndSaveScreenAsPDF();
 /// @return false, after one OF_ERROR line, when the file cannot be created, an SVG recording
 /// is already running (it goes on), or there is no window size yet.
 bool ofBeginSaveScreenAsSVG(const std::string& path);
-/// Finishes and closes the SVG file. Without a recording it logs one OF_ERROR line.
+/// Finishes and closes the SVG file. Without a recording it logs one OF_ERROR line. A
+/// recording still running when the program exits is finished then.
 void ofEndSaveScreenAsSVG();
 
 /// Whether a PDF or an SVG recording is running.
