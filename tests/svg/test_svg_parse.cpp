@@ -287,6 +287,13 @@ TEST(SvgFiles, HostileAndBrokenFiles) {
       "<rect width='1e300' height='1'/><path d='M0 0L1e39 0' stroke='red'/>"
       "<circle r='1e38' transform='scale(1e10)'/><rect width='1e20' height='1'/>");
   EXPECT_EQ(huge.shapes.size(), 1u);
+  // A page size past a float's range: the drawing's own extent stands in, named.
+  const ofSvgDocument page = parse(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='9e99' height='50' viewBox='0 0 1e300 1'>"
+      "<rect width='10' height='20'/></svg>");
+  EXPECT_FLOAT_EQ(page.width, 10);
+  EXPECT_FLOAT_EQ(page.height, 50);
+  EXPECT_EQ(page.skipped.size(), 1u);
   ASSERT_EQ(huge.skipped.size(), 1u);
   EXPECT_NE(huge.skipped[0].find("out of range"), std::string::npos);
 }

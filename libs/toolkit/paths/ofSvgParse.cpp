@@ -446,6 +446,8 @@ struct Reader {
     if (!numberList(n.attribute("viewBox").value(), box) || box.size() != 4 || box[2] <= 0 ||
         box[3] <= 0)
       return m;
+    for (double v : box)
+      if (!(std::fabs(v) <= 1e30)) return m;  // no float holds it: as if there were none
     hasBox = true;
     boxW = box[2];
     boxH = box[3];
@@ -898,6 +900,12 @@ bool ofSvgParse(const char* data, size_t size, ofSvgDocument& doc, std::string& 
   double boxW = 0, boxH = 0;
   Reader::viewBoxMap(root, 0, 0, hasBox, boxW, boxH);
   double w = lengthAttr(root, "width", boxW, -1), h = lengthAttr(root, "height", boxH, -1);
+  // A size no float holds is no size: the viewBox's, or the drawing's extent, stands in.
+  for (double* v : {&w, &h})
+    if (!(*v <= 1e30)) {
+      reader.skip("a width or height out of range");
+      *v = -1;
+    }
   if (w <= 0) w = hasBox ? boxW : 0;
   if (h <= 0) h = hasBox ? boxH : 0;
   reader.vpW = hasBox ? boxW : w;
@@ -913,8 +921,8 @@ bool ofSvgParse(const char* data, size_t size, ofSvgDocument& doc, std::string& 
         maxX = std::max(maxX, static_cast<double>(s.path.pts[i]));
         maxY = std::max(maxY, static_cast<double>(s.path.pts[i + 1]));
       }
-    if (w <= 0) w = maxX;
-    if (h <= 0) h = maxY;
+    if (w <= 0) w = std::min(maxX, 1e30);
+    if (h <= 0) h = std::min(maxY, 1e30);
   }
   doc.width = toFloat(w);
   doc.height = toFloat(h);
