@@ -332,6 +332,13 @@ TEST_F(VectorOutput, PdfPagesAndPixels) {
   }
   ofEndSaveScreenAsPDF();
   EXPECT_EQ(pdfPages(single), 1);
+  // In millimetres the page is the window's size at that many pixels a millimetre.
+  ofSetVectorUnits(OF_UNITS_MM, 4);
+  const std::string mm = dir + "/mm.pdf";
+  ASSERT_TRUE(ofBeginSaveScreenAsPDF(mm));
+  ofEndSaveScreenAsPDF();
+  ofSetVectorUnits(OF_UNITS_PIXELS);
+  EXPECT_NE(run("pdfinfo '" + mm + "'").find("725.669 x 544.252 pts"), std::string::npos);
   const Picture one = renderPage(single, 1, dir);
   ASSERT_EQ(one.w, kWinW);
   expectNear(one.at(120, 70), 255, 255, 0);
