@@ -26,10 +26,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ofAppRunner.h"
 #include "ofDrawSink.h"
 #include "ofEvents.h"
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPath.h"
 #include "ofPathsDraw.h"
 #include "ofUtils.h"
@@ -876,8 +876,7 @@ void finishAll() {
 }
 
 bool pageSize(const char* call, int& w, int& h) {
-  w = ofGetWidth();
-  h = ofGetHeight();
+  ofGraphicsDetail::windowSize(w, h);
   if (w > 0 && h > 0) return true;
   ofLog(OF_LOG_ERROR, "%s: the window has no size yet; call it from setup, update or draw", call);
   return false;
