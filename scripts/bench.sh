@@ -53,7 +53,13 @@
 #            against the same frame without it, and hidden (drawn, not
 #            shown), alternating, ROUNDS times (default 5): medians of the
 #            CPU time a frame, the ratio, and heap allocations a frame
-#            (bench_gui; no SFML peer: SFML has no GUI of its own).
+#            (bench_gui; no SFML peer: SFML has no GUI of its own);
+#   paths    a 10,000-vertex polyline changed every frame, stroked 8 px wide
+#            with round joins, beside the same line as a 1 px line strip, ours
+#            and a plain GLUT program's (bench/strokes.sh; STROKE_COUNT
+#            vertices, ROUNDS times), and resampling, smoothing, simplifying,
+#            the closest point and stroking against 10k, 100k and 1M vertices
+#            (bench_paths).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -71,6 +77,7 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts+=(3d)
 [ "$explicit" -gt 0 ] || parts+=(sound)
 [ "$explicit" -gt 0 ] || parts+=(gui)
+[ "$explicit" -gt 0 ] || parts+=(paths)
 [ "$explicit" -gt 0 ] || parts+=(vector)
 for p in "${parts[@]}"; do
   case $p in
@@ -80,8 +87,9 @@ for p in "${parts[@]}"; do
     3d) ;;
     sound) ;;
     gui) ;;
+    paths) ;;
     vector) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui vector record)" >&2; exit 2 ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -127,6 +135,11 @@ for p in "${parts[@]}"; do
       # shapes.sh appends the shape count to the command.
       SECS=$secs OURS="$dir/bench/bench_frame --scene shapes --secs $secs --count" \
         bash "$peers/shapes.sh"
+      ;;
+    paths)
+      echo "== thick strokes beside a line strip, and the line operations =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/strokes.sh" "$dir" "$secs" "${STROKE_COUNT:-10000}"
+      "$dir/bench/bench_paths" --benchmark_min_time=0.2
       ;;
     vbo)
       echo "== a static mesh in buffers beside plain GL and SFML =="

@@ -14,6 +14,10 @@
 
 namespace {
 
+// How far an arc's sides may stray from the true curve, in the path's units.
+constexpr double kArcTolerance = 0.25;
+constexpr double kMaxArcPoints = 4096;  // points of a whole circle at most
+
 // The tessellator and what it hands back, one for the process.
 GLUtesselator* tess = nullptr;                // made at the first fill
 std::vector<GLdouble> tessIn;                 // x, y, z of every vertex
@@ -277,7 +281,15 @@ void ofPath::flatten() const {
         double sweep = static_cast<double>(c.angleEnd) - c.angleBegin;
         if (sweep < 0) sweep += 360.0 * std::ceil(-sweep / 360.0);
         sweep = std::min(sweep, 360.0);
-        const int n = std::max(1, static_cast<int>(std::ceil(res * sweep / 360.0)));
+        // At least the resolution, and as many as keep the sides within a quarter
+        // unit of the true curve at the arc's size after the path's own transforms.
+        const double reach = std::max(std::hypot(c.axes[0], c.axes[1], c.axes[2]) * c.radiusX,
+                                      std::hypot(c.axes[3], c.axes[4], c.axes[5]) * c.radiusY);
+        double whole = res;
+        if (std::fabs(reach) > kArcTolerance)
+          whole = std::max(whole, PI / std::acos(1.0 - kArcTolerance / std::fabs(reach)));
+        whole = std::min(whole, kMaxArcPoints);
+        const int n = std::max(1, static_cast<int>(std::ceil(whole * sweep / 360.0)));
         for (int i = 0; i <= (sweep == 0 ? 0 : n); i++) {
           const double a = (c.angleBegin + sweep * i / n) * DEG_TO_RAD;
           const double u = c.radiusX * std::cos(a), v = c.radiusY * std::sin(a);

@@ -119,8 +119,10 @@ class ofPath {
   void setPolyWindingMode(ofPolyWindingMode mode);
   /// The winding rule of the fill.
   ofPolyWindingMode getWindingMode() const { return winding_; }
-  /// Points a whole circle's worth of arc gets, and line pieces each curve gets (at least 2;
-  /// below logs one OF_ERROR line and changes nothing).
+  /// Line pieces each curve gets, and the fewest points a whole circle's worth of arc gets
+  /// (large arcs get more: as many as keep their sides within a quarter unit of the true
+  /// curve at the path's own size). At least 2; below logs one OF_ERROR line and changes
+  /// nothing.
   void setCurveResolution(int resolution);
   /// The curve resolution.
   int getCurveResolution() const { return curveResolution_; }

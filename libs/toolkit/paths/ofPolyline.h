@@ -192,8 +192,11 @@ class ofPolyline {
   /// Draws the line in the current colour through the current transforms. With a line width
   /// (ofSetLineWidth) above 1 it is stroked as triangles that width wide in the transform's
   /// units, with the joins and caps of ofSetLineJoin and ofSetLineCap, each pixel covered
-  /// once; otherwise as a GL line strip or loop. Lines of fewer than two vertices draw
-  /// nothing.
+  /// once (through the depth buffer; with ofEnableDepthTest on, depth-tested instead), and
+  /// vertices that would move it by under a tenth of a pixel left out; otherwise as a GL
+  /// line strip or loop. Thick strokes lie in the plane (x, y), each vertex keeping its z.
+  /// One vertex draws a dot with a round or square cap and nothing with a butt cap; none
+  /// draws nothing.
   void draw() const;
 
  private:

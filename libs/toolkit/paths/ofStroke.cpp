@@ -17,27 +17,26 @@
 
 #include "ofDrawSink.h"
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPath.h"
 #include "ofPathsDraw.h"
 #include "ofPolyline.h"
 #include "ofUtils.h"
 
-namespace ofGraphicsDetail {
-void beginSmoothing();  // ofGraphics.cpp
-void finishSmoothing();
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
-
 namespace {
 
 // Module state of the stroker.
 ofPathsDetail::DrawSink* sink = nullptr;  // a vector writer listening, if any
-std::vector<float> strokeTris;            // x, y, z of the stroke being drawn
+ofPathsDetail::StrokeMesh strokeMesh;     // the stroke being drawn
 std::vector<float> linePts;               // x, y, z of a thin line being drawn
 unsigned strokeSerial = 0;                // picks each stroke's depth value
 
 // How far a round join's sides may stray from the true arc, in pixels.
 constexpr double kRoundTolerance = 0.25;
+// How far leaving a vertex out may move a stroke's line, in pixels, and the
+// most vertices one chord may stand for.
+constexpr double kThinTolerance = 0.1;
+constexpr size_t kMaxThinRun = 32;
 // Depth values strokes cycle through, near the far plane where a scene's own
 // depths seldom are.
 constexpr unsigned kDepthValues = 1u << 20;
@@ -54,14 +53,21 @@ double pixelScale() {
   return std::isfinite(s) && s > 0 ? s : 1.0;
 }
 
+// Triangles of one stroke over shared vertices. Where a corner turns so
+// little that its join would differ from the miter by under the round
+// tolerance, and the miter's inner point stays within both sides, the two
+// sides meet at the miter's points and need no triangles of their own:
+// along a smooth line that is two triangles a side and two vertices a vertex.
 class Stroker {
  public:
-  Stroker(std::vector<float>& out, double halfWidth, ofLineJoin join, ofLineCap cap,
+  Stroker(ofPathsDetail::StrokeMesh& out, double halfWidth, ofLineJoin join, ofLineCap cap,
           double miterLimit, double scale)
       : out_(out), hw_(halfWidth), join_(join), cap_(cap), miterLimit_(miterLimit) {
     const double r = halfWidth * scale;
     step_ = r > kRoundTolerance ? 2.0 * std::acos(1.0 - kRoundTolerance / r) : HALF_PI;
     step_ = std::clamp(step_, TWO_PI / 256, HALF_PI);
+    tolerance_ = kRoundTolerance / scale;
+    thinTolerance_ = kThinTolerance / scale;
   }
 
   void line(const ofVec3f* pts, size_t count, bool closed) {
@@ -79,120 +85,198 @@ class Stroker {
       p_.pop_back();
       z_.pop_back();
     }
+    thin();
     const size_t n = p_.size();
     if (n == 0) return;
     if (n == 1) {
-      dot(0);
+      dot();
       return;
     }
     if (n == 2) closed = false;
-    const size_t m = closed ? n : n - 1;
-    for (size_t i = 0; i < m; i++) {
-      const size_t j = (i + 1) % n;
-      V2 a = p_[i], b = p_[j];
-      const V2 d = unit(a, b);
-      if (!closed && cap_ == OF_LINE_CAP_SQUARE) {
-        if (i == 0) a = {a.x - d.x * hw_, a.y - d.y * hw_};
-        if (i == m - 1) b = {b.x + d.x * hw_, b.y + d.y * hw_};
-      }
-      const V2 nl{-d.y * hw_, d.x * hw_};
-      quad({a.x + nl.x, a.y + nl.y}, {a.x - nl.x, a.y - nl.y}, {b.x + nl.x, b.y + nl.y},
-           {b.x - nl.x, b.y - nl.y}, z_[i], z_[j]);
+    const size_t sides = closed ? n : n - 1;
+    d_.resize(sides);
+    len_.resize(sides);
+    for (size_t i = 0; i < sides; i++) {
+      const V2 a = p_[i], b = p_[(i + 1) % n];
+      const double dx = b.x - a.x, dy = b.y - a.y, l = std::sqrt(dx * dx + dy * dy);
+      d_[i] = {dx / l, dy / l};
+      len_[i] = l;
     }
-    for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); i++)
-      joinAt(i, unit(p_[(i + n - 1) % n], p_[i]), unit(p_[i], p_[(i + 1) % n]));
-    if (!closed && cap_ == OF_LINE_CAP_ROUND) {
-      const V2 d0 = unit(p_[0], p_[1]), d1 = unit(p_[n - 2], p_[n - 1]);
-      fan(0, std::atan2(d0.x, -d0.y), PI);
-      fan(n - 1, std::atan2(-d1.x, d1.y), PI);
+    // Each side's first pair of vertices (left, right) and last pair.
+    start_.assign(sides, 0);
+    end_.assign(sides, 0);
+    for (size_t j = 0; j < n; j++) {
+      const bool joint = closed || (j > 0 && j < n - 1);
+      if (!joint) continue;
+      const size_t in = (j + sides - 1) % sides, out = j % sides;
+      corner(j, in, out);
+    }
+    if (!closed) {
+      const V2 d0 = d_[0], d1 = d_[sides - 1];
+      start_[0] = endPair(0, d0, cap_ == OF_LINE_CAP_SQUARE ? -hw_ : 0);
+      end_[sides - 1] = endPair(n - 1, d1, cap_ == OF_LINE_CAP_SQUARE ? hw_ : 0);
+      if (cap_ == OF_LINE_CAP_ROUND) {
+        // Turning from the left side through the back to the right, and on at the end.
+        fan(0, start_[0], start_[0] + 1, {-d0.y, d0.x}, PI);
+        fan(n - 1, end_[sides - 1] + 1, end_[sides - 1], {d1.y, -d1.x}, PI);
+      }
+    }
+    for (size_t i = 0; i < sides; i++) {
+      const unsigned s = start_[i], e = end_[i];
+      tri(s, s + 1, e);
+      tri(s + 1, e + 1, e);
     }
   }
 
  private:
-  static V2 unit(const V2& a, const V2& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
-    return {dx / l, dy / l};
+  struct V2 {
+    double x, y;
+  };
+
+  unsigned vertex(double x, double y, double z) {
+    out_.xyz.insert(out_.xyz.end(),
+                    {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    return static_cast<unsigned>(out_.xyz.size() / 3 - 1);
+  }
+  void tri(unsigned a, unsigned b, unsigned c) {
+    out_.indices.insert(out_.indices.end(), {a, b, c});
   }
 
-  void vertex(double x, double y, double z) {
-    out_.push_back(static_cast<float>(x));
-    out_.push_back(static_cast<float>(y));
-    out_.push_back(static_cast<float>(z));
-  }
-  void tri(const V2& a, const V2& b, const V2& c, double z) {
-    vertex(a.x, a.y, z);
-    vertex(b.x, b.y, z);
-    vertex(c.x, c.y, z);
-  }
-  void quad(const V2& a0, const V2& a1, const V2& b0, const V2& b1, double za, double zb) {
-    vertex(a0.x, a0.y, za);
-    vertex(a1.x, a1.y, za);
-    vertex(b0.x, b0.y, zb);
-    vertex(a1.x, a1.y, za);
-    vertex(b1.x, b1.y, zb);
-    vertex(b0.x, b0.y, zb);
+  // Vertices whose leaving out moves the line by less than kThinTolerance on
+  // screen are left out: a long line of sub-pixel sides costs the rasteriser
+  // two triangles a side for nothing it can show. Each run of dropped
+  // vertices is checked whole against its chord, and runs are bounded, so
+  // this stays linear. Lines in depth keep every vertex.
+  void thin() {
+    const size_t n = p_.size();
+    if (n < 3) return;
+    for (size_t i = 1; i < n; i++)
+      if (z_[i] != z_[0]) return;
+    const double tol2 = thinTolerance_ * thinTolerance_;
+    size_t anchor = 0, kept = 1;  // p_[0] stays; kept counts what is written back
+    for (size_t i = 1; i + 1 < n; i++) {
+      const V2 a = p_[anchor], b = p_[i + 1];
+      const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+      bool drop = i + 1 - anchor <= kMaxThinRun && l2 > 0;
+      for (size_t k = anchor + 1; drop && k <= i; k++) {
+        const double cx = p_[k].x - a.x, cy = p_[k].y - a.y;
+        const double t = (cx * dx + cy * dy) / l2;
+        const double cross = cx * dy - cy * dx;
+        drop = t > 0 && t < 1 && cross * cross <= tol2 * l2;
+      }
+      if (!drop) {
+        p_[kept++] = p_[i];
+        anchor = i;
+      }
+    }
+    p_[kept++] = p_[n - 1];
+    p_.resize(kept);
+    z_.resize(kept);
   }
 
-  // Triangles from vertex i's centre over an arc of the half width, from the
-  // angle begin through the signed sweep.
-  void fan(size_t i, double begin, double sweep) {
-    const V2 c = p_[i];
+  // Left and right of vertex j across direction d, moved along d by `along`.
+  unsigned endPair(size_t j, const V2& d, double along) {
+    const V2 c{p_[j].x + d.x * along, p_[j].y + d.y * along};
+    const unsigned l = vertex(c.x - d.y * hw_, c.y + d.x * hw_, z_[j]);
+    vertex(c.x + d.y * hw_, c.y - d.x * hw_, z_[j]);
+    return l;
+  }
+
+  // A fan round vertex j from vertex `from` (at `u` times the half width)
+  // through `sweep` radians to vertex `to`, one rotation a step.
+  void fan(size_t j, unsigned from, unsigned to, V2 u, double sweep) {
+    const V2 c = p_[j];
+    const unsigned centre = vertex(c.x, c.y, z_[j]);
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step_)));
-    V2 prev{c.x + std::cos(begin) * hw_, c.y + std::sin(begin) * hw_};
-    for (int k = 1; k <= steps; k++) {
-      const double a = begin + sweep * k / steps;
-      const V2 next{c.x + std::cos(a) * hw_, c.y + std::sin(a) * hw_};
-      tri(c, prev, next, z_[i]);
+    const double cs = std::cos(sweep / steps), sn = std::sin(sweep / steps);
+    unsigned prev = from;
+    for (int k = 1; k < steps; k++) {
+      u = {u.x * cs - u.y * sn, u.x * sn + u.y * cs};
+      const unsigned next = vertex(c.x + u.x * hw_, c.y + u.y * hw_, z_[j]);
+      tri(centre, prev, next);
       prev = next;
     }
+    tri(centre, prev, to);
   }
 
-  // A single point: a round cap makes a disc, a square cap a square.
-  void dot(size_t i) {
-    const V2 c = p_[i];
-    if (cap_ == OF_LINE_CAP_ROUND) fan(i, 0, TWO_PI);
-    if (cap_ == OF_LINE_CAP_SQUARE)
-      quad({c.x - hw_, c.y - hw_}, {c.x - hw_, c.y + hw_}, {c.x + hw_, c.y - hw_},
-           {c.x + hw_, c.y + hw_}, z_[i], z_[i]);
-  }
-
-  // The outer side of the corner at vertex i between directions d0 and d1;
-  // the inner side is inside both sides' quads already.
-  void joinAt(size_t i, const V2& d0, const V2& d1) {
+  // The corner at vertex j between sides `in` and `out`.
+  void corner(size_t j, size_t in, size_t out) {
+    const V2 d0 = d_[in], d1 = d_[out], c = p_[j];
     const double cross = d0.x * d1.y - d0.y * d1.x, dotp = d0.x * d1.x + d0.y * d1.y;
+    if (dotp > -0.999999) {
+      // The miter's reach over the half width, and how far its inner point sits back.
+      const double reach = std::sqrt(2.0 / (1.0 + dotp));
+      const double back = hw_ * std::sqrt(std::max(0.0, (1.0 - dotp) / (1.0 + dotp)));
+      const bool exact =
+          join_ == OF_LINE_JOIN_MITER ? reach <= miterLimit_ : hw_ * (reach - 1.0) <= tolerance_;
+      if (exact && back <= len_[in] && back <= len_[out]) {
+        const double mx = -(d0.y + d1.y), my = d0.x + d1.x, ml = std::sqrt(mx * mx + my * my);
+        const double k = hw_ * reach / ml;
+        const unsigned l = vertex(c.x + mx * k, c.y + my * k, z_[j]);
+        vertex(c.x - mx * k, c.y - my * k, z_[j]);
+        end_[in] = start_[out] = l;
+        return;
+      }
+    }
+    end_[in] = endPair(j, d0, 0);
+    start_[out] = endPair(j, d1, 0);
     if (std::fabs(cross) < 1e-12 && dotp > 0) return;  // straight on
-    const double s = cross > 0 ? -1.0 : 1.0;           // which side is outside
-    const V2 c = p_[i];
+    // The outer side is the right one (+1 of each pair) when turning left in y-up terms.
+    const bool rightOut = cross > 0;
+    const unsigned o0 = end_[in] + (rightOut ? 1 : 0), o1 = start_[out] + (rightOut ? 1 : 0);
+    const double s = rightOut ? -1.0 : 1.0;
     const V2 u0{-d0.y * s, d0.x * s}, u1{-d1.y * s, d1.x * s};
-    const V2 o0{c.x + u0.x * hw_, c.y + u0.y * hw_}, o1{c.x + u1.x * hw_, c.y + u1.y * hw_};
     if (join_ == OF_LINE_JOIN_ROUND) {
-      fan(i, std::atan2(u0.y, u0.x),
-          std::atan2(u0.x * u1.y - u0.y * u1.x, u0.x * u1.x + u0.y * u1.y));
+      fan(j, o0, o1, u0, std::atan2(u0.x * u1.y - u0.y * u1.x, u0.x * u1.x + u0.y * u1.y));
       return;
     }
+    const unsigned centre = vertex(c.x, c.y, z_[j]);
     if (join_ == OF_LINE_JOIN_MITER) {
       // The miter's length over the width is 1 / sin(half the corner's angle).
       const double half = std::sqrt(std::max(0.0, (1.0 + dotp) / 2.0));
       if (half > 0 && 1.0 / half <= miterLimit_) {
-        const double bx = u0.x + u1.x, by = u0.y + u1.y, bl = std::hypot(bx, by);
-        const double reach = hw_ / half;
-        const V2 tip{c.x + bx / bl * reach, c.y + by / bl * reach};
-        tri(c, o0, tip, z_[i]);
-        tri(c, tip, o1, z_[i]);
+        const double bx = u0.x + u1.x, by = u0.y + u1.y, bl = std::sqrt(bx * bx + by * by);
+        const double k = hw_ / half / bl;
+        const unsigned tip = vertex(c.x + bx * k, c.y + by * k, z_[j]);
+        tri(centre, o0, tip);
+        tri(centre, tip, o1);
         return;
       }
     }
-    tri(c, o0, o1, z_[i]);
+    tri(centre, o0, o1);
   }
 
-  std::vector<float>& out_;
-  double hw_;
+  // A single point: a round cap makes a disc, a square cap a square.
+  void dot() {
+    const V2 c = p_[0];
+    if (cap_ == OF_LINE_CAP_ROUND) {
+      const unsigned first = vertex(c.x + hw_, c.y, z_[0]);
+      fan(0, first, first, {1, 0}, TWO_PI);
+    }
+    if (cap_ == OF_LINE_CAP_SQUARE) {
+      const unsigned a = vertex(c.x - hw_, c.y - hw_, z_[0]),
+                     b = vertex(c.x + hw_, c.y - hw_, z_[0]);
+      const unsigned d = vertex(c.x + hw_, c.y + hw_, z_[0]),
+                     e = vertex(c.x - hw_, c.y + hw_, z_[0]);
+      tri(a, b, d);
+      tri(a, d, e);
+    }
+  }
+
+  ofPathsDetail::StrokeMesh& out_;
+  double hw_;  // half the width
   ofLineJoin join_;
   ofLineCap cap_;
   double miterLimit_;
-  double step_;  // radians a round join's triangle spans
-  std::vector<V2> p_;
+  double step_;           // radians a round part's triangle spans
+  double tolerance_;      // the round tolerance in the line's units
+  double thinTolerance_;  // and the thinning one
+  std::vector<V2> p_;     // the vertices, repeats dropped
   std::vector<double> z_;
+  std::vector<V2> d_;            // each side's unit direction
+  std::vector<double> len_;      // and length
+  std::vector<unsigned> start_;  // each side's first pair (left; right is +1)
+  std::vector<unsigned> end_;    // and last pair
 };
 
 void drawArray(const std::vector<float>& xyz, GLenum mode) {
@@ -218,23 +302,30 @@ void drawThin(const ofVec3f* pts, size_t count, bool closed) {
 namespace ofPathsDetail {
 
 void strokeTriangles(const ofVec3f* pts, size_t count, bool closed, float width,
-                     const ofStyle& style, double pixelsPerUnit, std::vector<float>& out) {
+                     const ofStyle& style, double pixelsPerUnit, StrokeMesh& out) {
   Stroker(out, width / 2.0, style.lineJoin, style.lineCap, style.miterLimit, pixelsPerUnit)
       .line(pts, count, closed);
 }
 
-void drawTrianglesOnce(const std::vector<float>& xyz) {
-  if (xyz.empty()) return;
+void drawTrianglesOnce(const StrokeMesh& mesh) {
+  if (mesh.indices.empty()) return;
+  auto draw = [&] {
+    ofGraphicsDetail::endTextureBatch();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh.xyz.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT,
+                   mesh.indices.data());
+  };
   // A scene drawn with depth testing keeps its own depths; strokes in it are
   // tested as everything else is.
   if (glIsEnabled(GL_DEPTH_TEST)) {
-    drawArray(xyz, GL_TRIANGLES);
+    draw();
     return;
   }
   GLint depthBits = 0;
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
   if (depthBits < 16) {
-    drawArray(xyz, GL_TRIANGLES);
+    draw();
     return;
   }
   GLboolean mask = GL_TRUE;
@@ -249,7 +340,7 @@ void drawTrianglesOnce(const std::vector<float>& xyz) {
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_NOTEQUAL);
   glDepthRange(depth, depth);
-  drawArray(xyz, GL_TRIANGLES);
+  draw();
   glDepthRange(range[0], range[1]);
   glDepthFunc(static_cast<GLenum>(func));
   glDepthMask(mask);
@@ -262,12 +353,13 @@ void strokeLines(const std::vector<const ofPolyline*>& lines, float width) {
     for (const ofPolyline* l : lines) drawThin(l->getVertices().data(), l->size(), l->isClosed());
     return;
   }
-  strokeTris.clear();
+  strokeMesh.xyz.clear();
+  strokeMesh.indices.clear();
   const double scale = pixelScale();
   for (const ofPolyline* l : lines)
     strokeTriangles(l->getVertices().data(), l->size(), l->isClosed(), width, style, scale,
-                    strokeTris);
-  drawTrianglesOnce(strokeTris);
+                    strokeMesh);
+  drawTrianglesOnce(strokeMesh);
 }
 
 void setDrawSink(DrawSink* s) { sink = s; }
@@ -304,9 +396,14 @@ void drawPath(const ofPath& path, float x, float y) {
     std::vector<const ofPolyline*> lines;
     for (const ofPolyline& l : path.getOutline()) lines.push_back(&l);
     const float lineWidth = width > 0.0f ? width : 1.0f;
-    if (lineWidth <= 1.0f) glLineWidth(lineWidth);
+    // A thin stroke is a GL line of the path's width; the style's width comes back after.
+    GLfloat styleWidth = 1.0f;
+    if (lineWidth <= 1.0f) {
+      glGetFloatv(GL_LINE_WIDTH, &styleWidth);
+      glLineWidth(lineWidth);
+    }
     strokeLines(lines, lineWidth);
-    if (lineWidth <= 1.0f) glLineWidth(ofGetStyle().lineWidth);
+    if (lineWidth <= 1.0f) glLineWidth(styleWidth);
   }
   ofSetColor(previous);
   if (moved) glPopMatrix();

@@ -12,15 +12,21 @@ class ofPolyline;
 
 namespace ofPathsDetail {
 
-// Appends the triangles (x, y, z each vertex) that stroke the line @p width
-// wide in the plane with the style's join, cap and miter limit. Round parts
-// get as many sides as a curve @p pixelsPerUnit times the size needs on screen.
-// The triangles overlap at joins: draw them with drawTrianglesOnce.
+// Triangles over shared vertices.
+struct StrokeMesh {
+  std::vector<float> xyz;         // x, y, z of each vertex
+  std::vector<unsigned> indices;  // three a triangle
+};
+
+// Appends the triangles that stroke the line @p width wide in the plane with
+// the style's join, cap and miter limit. Round parts get as many sides as a
+// curve @p pixelsPerUnit times the size needs on screen. The triangles
+// overlap at joins: draw them with drawTrianglesOnce.
 void strokeTriangles(const ofVec3f* pts, std::size_t count, bool closed, float width,
-                     const ofStyle& style, double pixelsPerUnit, std::vector<float>& out);
+                     const ofStyle& style, double pixelsPerUnit, StrokeMesh& out);
 
 // Draws triangles so each pixel they cover is drawn once.
-void drawTrianglesOnce(const std::vector<float>& xyz);
+void drawTrianglesOnce(const StrokeMesh& mesh);
 
 // Strokes every line in one go (thin GL lines at a width of 1 or less).
 void strokeLines(const std::vector<const ofPolyline*>& lines, float width);
