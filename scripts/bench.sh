@@ -45,6 +45,10 @@
 #            sf::SoundBuffer::loadFromFile, 64 voices under the demo on the
 #            null device (SOUND_SECS, default 60: underruns, audio CPU), and
 #            key-to-note latency through the synthesiser (bench/sound.sh);
+#   vector   100,000 segments written as PDF and SVG recordings beside
+#            Cairo alone writing the same PDF (bench/peers/cairo_pdf.cpp):
+#            times, the recording's share, the SVG's size (bench/vector.sh;
+#            ROUNDS, default 5; VECTOR_COUNT segments);
 #   gui      the demo's frame with a 20-parameter panel drawn every frame
 #            against the same frame without it, and hidden (drawn, not
 #            shown), alternating, ROUNDS times (default 5): medians of the
@@ -74,6 +78,7 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts+=(sound)
 [ "$explicit" -gt 0 ] || parts+=(gui)
 [ "$explicit" -gt 0 ] || parts+=(paths)
+[ "$explicit" -gt 0 ] || parts+=(vector)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
@@ -83,7 +88,8 @@ for p in "${parts[@]}"; do
     sound) ;;
     gui) ;;
     paths) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths record)" >&2; exit 2 ;;
+    vector) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -138,6 +144,10 @@ for p in "${parts[@]}"; do
     vbo)
       echo "== a static mesh in buffers beside plain GL and SFML =="
       "$root/scripts/with-xvfb.sh" bash "$root/bench/vbo.sh" "$dir" "$secs" "${VBO_COUNT:-100000}"
+      ;;
+    vector)
+      echo "== vector recordings beside Cairo alone =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/vector.sh" "$dir" "${VECTOR_COUNT:-100000}"
       ;;
     record)
       echo "== recording =="

@@ -22,6 +22,8 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 build+=(nlohmann-json3-dev libimgui-dev)
 # Paths: offsets and boolean operations (Clipper).
 build+=(libpolyclipping-dev)
+# SVG in (pugixml) and PDF out (Cairo); poppler's tools read the PDFs back in tests.
+build+=(libpugixml-dev libcairo2-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
@@ -30,6 +32,8 @@ bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)
 test+=("${record[@]}")
+# The vector example's test renders its PDF (poppler) and its SVG (headless Chromium).
+test+=(poppler-utils chromium)
 bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)

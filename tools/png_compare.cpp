@@ -2,6 +2,9 @@
 //   png_compare [--channel N] [--percent P] ACTUAL.png EXPECTED.png
 //     passes when the two have the same size and at most P percent of the
 //     pixels (default 1) differ by more than N (default 40) in any channel.
+//     With --near D a pixel also matches any pixel of the other picture up to
+//     D pixels away (either way round), so two renderers' edges a little
+//     apart do not count as differences.
 //   png_compare --not-blank [--percent P] PIC.png
 //     passes when more than P percent of the pixels (default 1) differ from
 //     the picture's most common colour, i.e. something was drawn on the
@@ -33,7 +36,8 @@ bool load(const char* path, Picture& pic) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: png_compare [--channel N] [--percent P] ACTUAL.png EXPECTED.png\n"
+               "usage: png_compare [--channel N] [--percent P] [--near D] ACTUAL.png "
+               "EXPECTED.png\n"
                "       png_compare --not-blank [--percent P] PIC.png\n");
   return 2;
 }
@@ -89,13 +93,35 @@ int notBlank(const Picture& pic, double percent) {
   return drawn > percent ? 0 : 1;
 }
 
-int compare(const Picture& a, const Picture& b, int channel, double percent) {
+bool close(const xd::Rgb& p, const xd::Rgb& q, int channel) {
+  return std::abs(p.r - q.r) <= channel && std::abs(p.g - q.g) <= channel &&
+         std::abs(p.b - q.b) <= channel;
+}
+
+// Whether pixel (x, y) of @p a has a match in @p b within @p near pixels.
+bool matchesNear(const Picture& a, const Picture& b, int x, int y, int channel, int near) {
+  for (int dy = -near; dy <= near; dy++)
+    for (int dx = -near; dx <= near; dx++) {
+      const int bx = x + dx, by = y + dy;
+      if (bx >= 0 && by >= 0 && bx < b.w && by < b.h && close(a.at(x, y), b.at(bx, by), channel))
+        return true;
+    }
+  return false;
+}
+
+int compare(const Picture& a, const Picture& b, int channel, double percent, int near = 0) {
   if (a.w != b.w || a.h != b.h) {
     std::printf("png_compare: sizes differ: %dx%d against %dx%d\n", a.w, a.h, b.w, b.h);
     return 1;
   }
   size_t differing = 0;
-  for (size_t i = 0; i < a.px.size(); i++) {
+  if (near > 0) {
+    for (int y = 0; y < a.h; y++)
+      for (int x = 0; x < a.w; x++)
+        if (!matchesNear(a, b, x, y, channel, near) || !matchesNear(b, a, x, y, channel, near))
+          differing++;
+  }
+  for (size_t i = 0; near == 0 && i < a.px.size(); i++) {
     const xd::Rgb p = a.px[i], q = b.px[i];
     if (std::abs(p.r - q.r) > channel || std::abs(p.g - q.g) > channel ||
         std::abs(p.b - q.b) > channel) {
@@ -103,8 +129,10 @@ int compare(const Picture& a, const Picture& b, int channel, double percent) {
     }
   }
   const double share = a.px.empty() ? 0 : 100.0 * differing / a.px.size();
-  std::printf("png_compare: %.2f%% of %dx%d pixels differ by more than %d (allowed %.2f%%)\n",
-              share, a.w, a.h, channel, percent);
+  std::printf("png_compare: %.2f%% of %dx%d pixels differ by more than %d", share, a.w, a.h,
+              channel);
+  if (near > 0) std::printf(" from all within %d pixels", near);
+  std::printf(" (allowed %.2f%%)\n", percent);
   return share <= percent ? 0 : 1;
 }
 
@@ -113,6 +141,7 @@ int compare(const Picture& a, const Picture& b, int channel, double percent) {
 int main(int argc, char** argv) {
   int channel = 40;
   double percent = 1;
+  int near = 0;
   bool blankCheck = false;
   std::vector<const char*> files;
   for (int i = 1; i < argc; i++) {
@@ -123,6 +152,9 @@ int main(int argc, char** argv) {
     } else if (a == "--channel" && i + 1 < argc) {
       channel = static_cast<int>(std::strtol(argv[++i], &end, 10));
       if (*end || channel < 0) return usage();
+    } else if (a == "--near" && i + 1 < argc) {
+      near = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (*end || near < 0) return usage();
     } else if (a == "--percent" && i + 1 < argc) {
       percent = std::strtod(argv[++i], &end);
       if (*end || percent < 0) return usage();
@@ -139,5 +171,5 @@ int main(int argc, char** argv) {
   if (blankCheck) return blackEdge(files[0], a) ? 1 : notBlank(a, percent);
   if (!load(files[1], b)) return 2;
   const bool edge = blackEdge(files[0], a) | blackEdge(files[1], b);
-  return compare(a, b, channel, percent) || edge ? 1 : 0;
+  return compare(a, b, channel, percent, near) || edge ? 1 : 0;
 }

@@ -49,4 +49,6 @@
 
 #include "ofPolyline.h"
 #include "ofPath.h"
+#include "ofSvg.h"
+#include "ofVectorOutput.h"
 // clang-format on

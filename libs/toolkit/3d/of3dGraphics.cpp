@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ofDrawSink.h"
 #include "ofGraphics.h"
 #include "ofGraphicsDetail.h"
 #include "ofUtils.h"
@@ -16,8 +17,17 @@
 
 namespace {
 
+// Lines in the plane z = 0 are 2-D lines to a recording; others have no vector form.
+void sinkLines(const float* xyz, int count) {
+  for (int i = 0; i < count; i++)
+    if (xyz[i * 3 + 2] != 0.0f) return ofCurrentDrawSink->unsupported("3-D lines");
+  for (int i = 0; i + 1 < count; i += 2)
+    ofSinkLine(xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 3], xyz[i * 3 + 4]);
+}
+
 void drawLines(const float* xyz, int count) {
   ofGraphicsDetail::endTextureBatch();
+  if (ofCurrentDrawSink) sinkLines(xyz, count);
   glVertexPointer(3, GL_FLOAT, 0, xyz);
   glDrawArrays(GL_LINES, 0, count);
 }

@@ -1,6 +1,7 @@
 #include "ofTextureQuad.h"
 
 #include "ofConstants.h"
+#include "ofDrawSink.h"
 #include "ofGraphics.h"
 #include "ofGraphicsDetail.h"
 
@@ -10,6 +11,7 @@ void ofDrawTextureQuad(unsigned int texture, float x, float y, float w, float h,
     x -= w / 2;
     y -= h / 2;
   }
+  if (ofCurrentDrawSink) ofCurrentDrawSink->picture(texture, x, y, w, h, bottomUp);
   ofGraphicsDetail::beginTexturedDraw(texture);
   const float top = bottomUp ? 1.0f : 0.0f, bottom = 1.0f - top;
   // The colour goes with each vertex, as the tint of this quad.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ofBitmapFont.h"
+#include "ofDrawSink.h"
 #include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofRenderTarget.h"
@@ -226,6 +227,7 @@ static void drawVertexArray(const float* points, GLenum mode, int count) {
 }
 
 void ofLine(float x1, float y1, float x2, float y2) {
+  if (ofCurrentDrawSink) ofSinkLine(x1, y1, x2, y2);
   if (bSmoothHinted) startSmoothing();
   linePoints[0] = x1;
   linePoints[1] = y1;
@@ -258,6 +260,9 @@ void ofRect(float x, float y, float w, float h) {
     rectPoints[7] = y + h / 2.0f;
   }
   drawVertexArray(rectPoints, drawMode == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 4);
+  if (ofCurrentDrawSink)
+    ofSinkRect(rectPoints[0], rectPoints[1], rectPoints[4] - rectPoints[0],
+               rectPoints[5] - rectPoints[1]);
   if (smooth) endSmoothing();
 }
 
@@ -293,6 +298,11 @@ void ofCircle(float x, float y, float radius) {
   }
   drawVertexArray(circlePtsScaled, drawMode == OF_FILLED ? GL_TRIANGLE_FAN : GL_LINE_LOOP,
                   numCirclePts);
+  // A coarse resolution is the shape the sketch wants (a hexagon), a fine one a circle.
+  if (ofCurrentDrawSink && numCirclePts < 12)
+    ofSinkPolygon(circlePtsScaled, numCirclePts, true, true);
+  else if (ofCurrentDrawSink)
+    ofSinkEllipse(x, y, radius * 2, radius * 2, true);
   if (smooth) endSmoothing();
 }
 
@@ -300,6 +310,7 @@ void ofCircle(float x, float y, float radius) {
 
 void ofDrawBitmapString(std::string textString, float x, float y) {
   ofGraphicsDetail::endTextureBatch();  // glBitmap's fragments are textured too
+  if (ofCurrentDrawSink) ofSinkBitmapText(textString, x, y);
   // Pixel-store state is set once per string, not per glyph.
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_UNPACK_SWAP_BYTES, 0);

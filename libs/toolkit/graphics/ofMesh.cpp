@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "ofDrawSink.h"
 #include "ofGraphics.h"
 #include "ofGraphicsDetail.h"
 #include "ofUtils.h"
@@ -376,6 +377,7 @@ void ofMesh::drawAs(DrawKind kind, int instances) const {
   const std::size_t n = getNumVertices();
   if (n == 0) return;
   ofGraphicsDetail::endTextureBatch();
+  if (ofCurrentDrawSink) ofCurrentDrawSink->unsupported("meshes and 3-D solids");
   const bool colored = colors_.size() == n;
   if (!colors_.empty() && !colored && !loggedCountMismatch_) {
     loggedCountMismatch_ = true;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "ofDrawSink.h"
 #include "ofGraphics.h"
 #include "ofGraphicsDetail.h"
 #include "ofUtils.h"
@@ -295,6 +296,28 @@ void outlineShape() {
   if (smooth) ofGraphicsDetail::finishSmoothing();
 }
 
+// The polygon as one shape of the recording: every contour closed when filled.
+void sinkShape() {
+  if (shapeHasDepth) {
+    ofCurrentDrawSink->unsupported("shapes in depth (ofVertex with z)");
+    return;
+  }
+  const bool filled = ofGetStyle().bFill;
+  ofDrawSinkPath& p = ofSinkScratch(contours.size() > 1            ? ofDrawSinkPath::Path
+                                    : filled || contours[0].closed ? ofDrawSinkPath::Polygon
+                                                                   : ofDrawSinkPath::Polyline);
+  for (const Contour& c : contours) {
+    for (size_t i = c.first; i < c.first + c.count; i++) {
+      if (i == c.first)
+        p.moveTo(shapePts[i * 2], shapePts[i * 2 + 1]);
+      else
+        p.lineTo(shapePts[i * 2], shapePts[i * 2 + 1]);
+    }
+    if (filled || c.closed) p.close();
+  }
+  ofSinkStyled(p, true);
+}
+
 }  // namespace
 
 // ---- shapes ---------------------------------------------------------------
@@ -306,6 +329,7 @@ void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
   }
   const float pts[6] = {x1, y1, x2, y2, x3, y3};
   std::copy(pts, pts + 6, triPts);
+  if (ofCurrentDrawSink) ofSinkPolygon(triPts, 3, true, true);
   if (ofGetStyle().bFill)
     drawPoints(triPts, GL_TRIANGLES, 3);
   else
@@ -317,6 +341,7 @@ void ofEllipse(float x, float y, float width, float height) {
     ofLog(OF_LOG_ERROR, "ofEllipse: position and size must be finite numbers; nothing drawn");
     return;
   }
+  if (ofCurrentDrawSink) ofSinkEllipse(x, y, width, height, false);
   const double rx = width / 2.0, ry = height / 2.0;
   const int sides = roundSides(rx, ry);
   for (int i = 0; i < sides; i++) {
@@ -342,6 +367,7 @@ void ofArc(float x, float y, float width, float height, float startDegrees, floa
   }
   sweep = std::min(sweep, 360.0);
   if (sweep == 0.0) return;
+  if (ofCurrentDrawSink) ofSinkArc(x, y, width, height, startDegrees, sweep);
 
   const double rx = width / 2.0, ry = height / 2.0;
   const int pieces = std::max(1, static_cast<int>(std::ceil(roundSides(rx, ry) * sweep / 360.0)));
@@ -377,6 +403,7 @@ void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x
     ofLog(OF_LOG_ERROR, "ofCurve: coordinates must be finite numbers; nothing drawn");
     return;
   }
+  if (ofCurrentDrawSink) ofSinkCurve(x0, y0, x1, y1, x2, y2, x3, y3);
   curvePts[0] = x1;
   curvePts[1] = y1;
   int n = 1;
@@ -390,6 +417,7 @@ void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, fl
     ofLog(OF_LOG_ERROR, "ofBezier: coordinates must be finite numbers; nothing drawn");
     return;
   }
+  if (ofCurrentDrawSink) ofSinkBezier(x0, y0, cx0, cy0, cx1, cy1, x1, y1);
   curvePts[0] = x0;
   curvePts[1] = y0;
   int n = 1;
@@ -457,6 +485,7 @@ void ofEndShape(bool close) {
   }
   endContour(close);
   if (!shapeTooBig) {
+    if (!contours.empty() && ofCurrentDrawSink) sinkShape();
     if (contours.empty())
       ofLog(OF_LOG_ERROR,
             "ofEndShape: the shape has no vertices; add them with ofVertex "

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ofDrawSink.h"
 #include "ofGraphics.h"
 #include "ofGraphicsDetail.h"
 #include "ofPath.h"
@@ -364,12 +365,15 @@ DrawSink* drawSink() { return sink; }
 
 void drawPolyline(const ofPolyline& line) {
   if (sink) sink->polyline(line);
+  // The writer has the line whole; the triangles below are the window's alone.
+  ofDrawSinkPause pause;
   if (line.size() < 2 && !(line.size() == 1 && ofGetStyle().lineWidth > 1.0f)) return;
   strokeLines({&line}, ofGetStyle().lineWidth);
 }
 
 void drawPath(const ofPath& path, float x, float y) {
   if (sink) sink->path(path, x, y);
+  ofDrawSinkPause pause;
   if (path.isEmpty()) return;
   const bool moved = x != 0.0f || y != 0.0f;
   if (moved) {

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ofDrawSink.h"
 #include "ofFontOutlines.h"
 #include "ofPlatform.h"
 #include "ofUtils.h"
@@ -557,6 +558,16 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) {
   }
   Shaped& s = impl_->shaped(text);
   if (s.vertices.empty()) return;
+  if (ofCurrentDrawSink) {
+    ofDrawSinkText t;
+    t.text = text;
+    t.x = x;
+    t.y = y;
+    t.fontPath = impl_->path;
+    t.size = static_cast<float>(impl_->size);
+    t.lineHeight = impl_->lineHeight;
+    ofCurrentDrawSink->text(t);
+  }
   // What this call changes is read first and put back only where it differs:
   // pushing and popping whole attribute groups costs more than the text.
   const GLboolean blend = glIsEnabled(GL_BLEND);
