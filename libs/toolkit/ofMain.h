@@ -45,4 +45,5 @@
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
 #include "ofGui.h"
+#include "ofOsc.h"
 // clang-format on
