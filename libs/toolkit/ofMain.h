@@ -46,4 +46,5 @@
 #include "ofSoundStream.h"
 #include "ofGui.h"
 #include "ofOsc.h"
+#include "ofSerial.h"
 // clang-format on
