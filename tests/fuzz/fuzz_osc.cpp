@@ -19,10 +19,15 @@ namespace {
   std::abort();
 }
 
+// @p b is @p a sent on: an empty blob goes as nil.
 bool same(const ofOscMessage& a, const ofOscMessage& b) {
   if (a.getAddress() != b.getAddress() || a.getNumArgs() != b.getNumArgs()) return false;
   for (std::size_t i = 0; i < a.getNumArgs(); ++i) {
     const auto &x = a.getArgs()[i], &y = b.getArgs()[i];
+    if (x.type == 'b' && x.blob.empty()) {
+      if (y.type != 'N') return false;
+      continue;
+    }
     // Bits, not values: NaN must come back as the same NaN.
     if (x.type != y.type || x.i != y.i || std::memcmp(&x.f, &y.f, sizeof x.f) != 0 || x.s != y.s ||
         x.blob != y.blob)
@@ -44,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> again = ofOscEncodeMessage(m);
     std::vector<ofOscMessage> back;
     if (ofOscDecodePacket(again.data(), again.size(), back)) fail("an encoded message is refused");
-    if (back.size() != 1 || !same(back[0], m)) fail("decode, encode, decode differs");
+    if (back.size() != 1 || !same(m, back[0])) fail("decode, encode, decode differs");
   }
   return 0;
 }

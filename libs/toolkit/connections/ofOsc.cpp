@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -64,7 +65,6 @@ const char* checkMessage(const unsigned char* p, std::size_t n) {
       case 'i':
       case 'f':
       case 'c':
-      case 'r':
       case 'm':
         need = 4;
         break;
@@ -128,30 +128,38 @@ const char* checkPacket(const unsigned char* p, std::size_t n, int depth,
   return nullptr;
 }
 
+// liblo's argv points into its 4-byte aligned buffer, but lo_arg's union wants 8: read the
+// bytes, never the members.
+template <typename T>
+T read(const lo_arg* a) {
+  T v;
+  std::memcpy(&v, a, sizeof v);
+  return v;
+}
+
 ofOscMessage::Arg argFrom(char type, lo_arg* a) {
   ofOscMessage::Arg arg;
   arg.type = type;
+  const char* text = reinterpret_cast<const char*>(a);
   switch (type) {
     case 'i':
-      arg.i = a->i;
+      arg.i = read<int32_t>(a);
       break;
     case 'h':
-      arg.i = a->h;
+      arg.i = read<int64_t>(a);
       break;
     case 'c':
-      arg.i = a->c;
+      arg.i = read<unsigned char>(a);
       break;
     case 'f':
-      arg.f = a->f;
+      arg.f = read<float>(a);
       break;
     case 'd':
-      arg.f = a->d;
+      arg.f = read<double>(a);
       break;
     case 's':
-      arg.s = &a->s;
-      break;
     case 'S':
-      arg.s = &a->S;
+      arg.s = text;
       break;
     case 'b': {
       lo_blob blob = reinterpret_cast<lo_blob>(a);
@@ -163,12 +171,14 @@ ofOscMessage::Arg argFrom(char type, lo_arg* a) {
       arg.i = 1;
       break;
     case 'm':
-      arg.blob.assign(a->m, a->m + 4);
+      arg.blob.assign(text, text + 4);
       break;
-    case 'r':
-      arg.i = a->i;
+    case 't': {
+      const auto tt = read<lo_timetag>(a);
+      arg.i = static_cast<int64_t>((uint64_t(tt.sec) << 32) | tt.frac);
       break;
-    default:  // F, N, I, t: the tag says it all
+    }
+    default:  // F, N, I: the tag says it all
       break;
   }
   return arg;
@@ -201,11 +211,16 @@ const char* ofOscDecodePacket(const unsigned char* data, std::size_t size,
   if (!data || size == 0) return "it is empty";
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
   if (const char* why = checkPacket(data, size, 0, ranges, 0)) return why;
+  // All or nothing: a message liblo refuses drops the packet's earlier ones too.
+  const std::size_t before = out.size();
   for (const auto& r : ranges) {
     int result = 0;
     lo_message lm =
         lo_message_deserialise(const_cast<unsigned char*>(data) + r.first, r.second, &result);
-    if (!lm) return "liblo could not read a message";
+    if (!lm) {
+      out.resize(before);
+      return "liblo could not read a message";
+    }
     ofOscMessage m;
     m.setAddress(reinterpret_cast<const char*>(data + r.first));
     fillArgs(m, lo_message_get_types(lm), lo_message_get_argv(lm), lo_message_get_argc(lm));
@@ -250,6 +265,10 @@ void ofOscMessage::addStringArg(const std::string& value) {
 }
 
 void ofOscMessage::addBlobArg(const std::vector<unsigned char>& value) {
+  if (value.empty()) {
+    ofLog(OF_LOG_ERROR, "ofOscMessage::addBlobArg: liblo sends no blob of 0 bytes: not added");
+    return;
+  }
   Arg a;
   a.type = 'b';
   a.blob = value;
@@ -299,7 +318,6 @@ int32_t ofOscMessage::getArgAsInt(std::size_t i) const {
     case 'c':
     case 'T':
     case 'F':
-    case 'r':
       return static_cast<int32_t>(a->i);
     case 'f':
     case 'd':
@@ -411,7 +429,12 @@ lo_message toLo(const ofOscMessage& m) {
         lo_message_add_symbol(lm, a.s.c_str());
         break;
       case 'b': {
+        // liblo makes no blob of 0 bytes (a received one can be): nil keeps the count.
         lo_blob b = lo_blob_new(static_cast<int32_t>(a.blob.size()), a.blob.data());
+        if (!b) {
+          lo_message_add_nil(lm);
+          break;
+        }
         lo_message_add_blob(lm, b);
         lo_blob_free(b);  // the message keeps its own copy
         break;
@@ -422,6 +445,17 @@ lo_message toLo(const ofOscMessage& m) {
       case 'F':
         lo_message_add_false(lm);
         break;
+      case 'm': {
+        uint8_t midi[4] = {0, 0, 0, 0};
+        std::memcpy(midi, a.blob.data(), std::min<std::size_t>(4, a.blob.size()));
+        lo_message_add_midi(lm, midi);
+        break;
+      }
+      case 't': {
+        const auto u = static_cast<uint64_t>(a.i);
+        lo_message_add_timetag(lm, lo_timetag{uint32_t(u >> 32), uint32_t(u)});
+        break;
+      }
       case 'N':
         lo_message_add_nil(lm);
         break;

@@ -46,7 +46,8 @@ class ofOscMessage {
   void addFloatArg(float value);
   /// Appends a UTF-8 string (tag `s`).
   void addStringArg(const std::string& value);
-  /// Appends a blob of bytes (tag `b`).
+  /// Appends a blob of bytes (tag `b`). An empty one is refused with one error line (liblo
+  /// cannot send it); a received empty blob is sent on as nil (`N`).
   void addBlobArg(const std::vector<unsigned char>& value);
   /// Appends true or false (tags `T` and `F`, which carry no bytes).
   void addBoolArg(bool value);
