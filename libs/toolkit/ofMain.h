@@ -47,4 +47,5 @@
 #include "ofGui.h"
 #include "ofOsc.h"
 #include "ofSerial.h"
+#include "ofMidi.h"
 // clang-format on
