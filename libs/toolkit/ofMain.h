@@ -48,4 +48,5 @@
 #include "ofOsc.h"
 #include "ofSerial.h"
 #include "ofMidi.h"
+#include "ofOscSync.h"
 // clang-format on

@@ -3,7 +3,7 @@
 pkg_check_modules(ConnectionLibs REQUIRED IMPORTED_TARGET liblo rtmidi libserialport)
 set(_conn ${CMAKE_CURRENT_LIST_DIR})
 target_sources(toolkit PRIVATE ${_conn}/ofOsc.cpp ${_conn}/ofSerial.cpp ${_conn}/ofMidi.cpp
-                               ${_conn}/ofMidiBind.cpp)
+                               ${_conn}/ofMidiBind.cpp ${_conn}/ofOscSync.cpp)
 list(APPEND toolkit_public_dirs libs/toolkit/connections)
 target_include_directories(toolkit PUBLIC $<BUILD_INTERFACE:${_conn}>)
 # What the fuzz target and the tests reach inside; not installed.
