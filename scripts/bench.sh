@@ -50,6 +50,9 @@
 #            shown), alternating, ROUNDS times (default 5): medians of the
 #            CPU time a frame, the ratio, and heap allocations a frame
 #            (bench_gui; no SFML peer: SFML has no GUI of its own).
+#   osc      receiving 100,000 three-float messages against liblo's own server
+#            thread (bench/peers/liblo_receive.cpp), message latency in frames
+#            at 60 fps, 1,000 parameters synced at 60 Hz (bench/osc.sh).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -67,6 +70,7 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts+=(3d)
 [ "$explicit" -gt 0 ] || parts+=(sound)
 [ "$explicit" -gt 0 ] || parts+=(gui)
+[ "$explicit" -gt 0 ] || parts+=(osc)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
@@ -75,7 +79,8 @@ for p in "${parts[@]}"; do
     3d) ;;
     sound) ;;
     gui) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui record)" >&2; exit 2 ;;
+    osc) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui osc record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -134,6 +139,10 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    osc)
+      echo "== OSC beside liblo's own receiving =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/osc.sh" "$dir"
       ;;
     3d)
       echo "== lit 3-D scenes beside plain GLUT =="
