@@ -68,8 +68,9 @@ class LatencyApp : public ofBaseApp {
           if (f != lastFrame) {
             // Somewhere inside the frame: 0-15 ms after its update began.
             std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 15000));
+            // Stamped as it goes: the frame may have moved on during the wait.
             ofOscMessage m("/frame");
-            m.addIntArg(f);
+            m.addIntArg(frame.load());
             out.sendMessage(m);
             lastFrame = f;
             ++sent;

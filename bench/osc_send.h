@@ -1,8 +1,8 @@
 #pragma once
 
 // The sender both OSC receive benchmarks share: N messages of three floats through liblo on
-// loopback, never more than a window (64, well inside the default socket buffer) ahead of what the receiver has counted, so the kernel's
-// socket buffer never overflows and every message can arrive.
+// loopback, never more than a window (64, well inside the default socket buffer) ahead of what the
+// receiver has counted, so the kernel's socket buffer never overflows and every message can arrive.
 
 #include <lo/lo.h>
 

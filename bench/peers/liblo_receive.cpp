@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   lo_server_thread_start(st);
   const double secs = sendCounted(lo_server_thread_get_port(st), n, received);
   lo_server_thread_free(st);
-  std::printf("RESULT rate=%.0f lost=%d disordered=%d\n", n / secs, n - received.load(), outOfOrder);
+  std::printf("RESULT rate=%.0f lost=%d disordered=%d\n", n / secs, n - received.load(),
+              outOfOrder);
 }

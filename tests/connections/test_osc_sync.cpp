@@ -48,9 +48,11 @@ TEST(OscSync, AToolSetsAndReadsTheSketchsParameters) {
   ofOscSender toSketch;
   ASSERT_TRUE(toSketch.setup("127.0.0.1", sync.getPort()));
 
-  // The sketch's changes go out as they happen, one message each.
-  p.speed = 5;
+  // The sketch's changes go out at the end of the frame, the latest of each, in order.
+  p.speed = 4;
   p.colour = ofColor(1, 2, 3, 4);
+  p.speed = 5;
+  sync.update();
   ofOscMessage m = next(tool);
   EXPECT_EQ(m.getAddress(), "/g/speed");
   EXPECT_EQ(m.getArgAsFloat(0), 5.0f);
@@ -78,6 +80,7 @@ TEST(OscSync, AToolSetsAndReadsTheSketchsParameters) {
   EXPECT_EQ(p.title.get(), "from the tool");
   // Had anything been echoed, it would come before this.
   p.count = 42;
+  sync.update();
   m = next(tool);
   EXPECT_EQ(m.getAddress(), "/g/inner/count");
   EXPECT_EQ(m.getArgAsInt(0), 42);
@@ -149,11 +152,13 @@ TEST(OscSync, TwoSketchesFollowEachOtherWithoutPingPong) {
   auto countA = a.speed.addListener([&](const float&) { ++changesOnA; });
 
   a.speed = 3;
+  syncA.update();
   ASSERT_TRUE(waitFor([&] {
     syncB.update();
     return b.speed == 3.0f;
   }));
   b.title = "b wrote this";
+  syncB.update();
   ASSERT_TRUE(waitFor([&] {
     syncA.update();
     return a.title.get() == "b wrote this";
@@ -161,6 +166,7 @@ TEST(OscSync, TwoSketchesFollowEachOtherWithoutPingPong) {
   // b's title went to a and stopped there; had b echoed the speed, a would have seen it too,
   // but a value set to what it holds notifies no one: count a's own changes instead.
   b.count = 9;
+  syncB.update();
   ASSERT_TRUE(waitFor([&] {
     syncA.update();
     return a.count == 9;

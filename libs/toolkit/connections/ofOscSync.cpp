@@ -57,13 +57,50 @@ struct ofOscSync::Impl {
     to.sendMessage(m);
   }
 
+  // Changes wait for the end of the frame and go out together, the latest value of each.
+  std::vector<std::pair<const std::string*, const ofAbstractParameter*>> changed;
+  std::unordered_map<const ofAbstractParameter*, bool> isChanged;
+
   template <typename T>
   void listen(const std::string& address, ofAbstractParameter& p) {
     auto& typed = static_cast<ofParameter<T>&>(p);
-    listeners.push_back(typed.addListener([this, address, &p](const T&) {
-      if (applying != &p && sender.isReady()) send(address, p, sender);
+    const std::string* key = &byAddress.find(address)->first;
+    listeners.push_back(typed.addListener([this, key, &p](const T&) {
+      if (applying == &p || !sender.isReady()) return;
+      bool& marked = isChanged[&p];
+      if (!marked) changed.emplace_back(key, &p);
+      marked = true;
     }));
   }
+
+  // One bundle per 32 KB or so: well inside a datagram, and one system call for a frame's
+  // worth of changes rather than one per parameter.
+  void flush() {
+    if (changed.empty()) return;
+    ofOscBundle bundle;
+    std::size_t bytes = 0;
+    for (const auto& [address, p] : changed) {
+      ofOscMessage m(*address);
+      addValue(m, *p);
+      bytes += address->size() + 16 + 8 * m.getNumArgs();
+      if (p->kind() == OF_PARAMETER_STRING) bytes += m.getArgs()[0].s.size();
+      bundle.addMessage(m);
+      if (bytes > 32000) {
+        sender.sendBundle(bundle);
+        bundle.clear();
+        bytes = 0;
+      }
+    }
+    if (bundle.getMessageCount() == 1) {
+      sender.sendMessage(bundle.getMessageAt(0));
+    } else if (bundle.getMessageCount() > 1) {
+      sender.sendBundle(bundle);
+    }
+    changed.clear();
+    isChanged.clear();
+  }
+
+  void onFrame(const void*, ofEventArgs&) { flush(); }
 
   void addGroup(const ofParameterGroup& g, const std::string& prefix) {
     for (std::size_t i = 0; i < g.size(); ++i) {
@@ -76,7 +113,7 @@ struct ofOscSync::Impl {
       }
       auto shared = member.share();
       ofAbstractParameter& p = *shared;
-      byAddress[address] = shared;
+      byAddress[address] = shared;  // a node map: the key's address stays put
       switch (p.kind()) {
         case OF_PARAMETER_FLOAT:
           listen<float>(address, p);
@@ -214,14 +251,19 @@ ofOscSync::ofOscSync(ofParameterGroup& group, int receivePort, const std::string
 
 ofOscSync::~ofOscSync() {
   impl_->receiver.onMessage -= Poco::delegate(impl_.get(), &Impl::onMessage);
+  ofEvents.draw -= Poco::delegate(impl_.get(), &Impl::onFrame);
 }
 
 bool ofOscSync::setup(ofParameterGroup& group, int receivePort, const std::string& remoteHost,
                       int remotePort) {
   impl_->receiver.onMessage -= Poco::delegate(impl_.get(), &Impl::onMessage);
+  ofEvents.draw -= Poco::delegate(impl_.get(), &Impl::onFrame);
   impl_ = std::make_unique<Impl>();
   impl_->addGroup(group, "/" + group.getName());
   impl_->receiver.onMessage += Poco::delegate(impl_.get(), &Impl::onMessage);
+  // Changes made during a frame go out after its draw, before the receiver hands on what
+  // came in.
+  ofEvents.draw += Poco::delegate(impl_.get(), &Impl::onFrame);
   const bool received = impl_->receiver.setup(receivePort);
   const bool sends = impl_->sender.setup(remoteHost, remotePort);
   return received && sends;
@@ -233,4 +275,7 @@ bool ofOscSync::setRemote(const std::string& host, int port) {
 
 int ofOscSync::getPort() const { return impl_->receiver.getPort(); }
 
-void ofOscSync::update() { impl_->receiver.deliver(); }
+void ofOscSync::update() {
+  impl_->flush();
+  impl_->receiver.deliver();
+}
