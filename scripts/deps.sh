@@ -30,6 +30,9 @@ bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)
 test+=("${record[@]}")
+# The connection examples' tests: oscsend feeds the OSC monitor, socat links two
+# pseudo-terminals for the serial plot.
+test+=(liblo-tools socat)
 bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)

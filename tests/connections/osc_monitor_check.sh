@@ -7,17 +7,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 headless=$1 compare=$2 program=$3 expected=$4 out=$5
 log=$(mktemp)
 trap 'rm -f "$log"; kill "$pid" 2>/dev/null || true' EXIT
-HEADLESS_TOOL=$headless "$root/scripts/headless.sh" --seconds 3 --out "$out" -- "$program" 0 \
-  >"$log" 2>&1 &
-pid=$!
-port=
-for _ in $(seq 600); do
-  port=$(grep -o 'listening on port [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-  [ -n "$port" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
+# A port no socket holds (the runner keeps the program's output until it ends, so the program
+# cannot tell us the one it would pick); another suite taking it in the next moment would make
+# the monitor's setup fail and this test with it.
+for _ in $(seq 50); do
+  port=$((20000 + RANDOM % 40000))
+  hex=$(printf ':%04X ' "$port")
+  grep -q "$hex" /proc/net/udp /proc/net/udp6 2>/dev/null || break
 done
-[ -n "$port" ] || { cat "$log"; echo "osc_monitor_check: the monitor never listened"; exit 1; }
+HEADLESS_TOOL=$headless "$root/scripts/headless.sh" --seconds 3 --out "$out" -- "$program" \
+  "$port" >"$log" 2>&1 &
+pid=$!
 # Sent until the picture is taken: the monitor shows the latest of each, so repeats change
 # nothing.
 while kill -0 "$pid" 2>/dev/null; do
