@@ -7,14 +7,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 headless=$1 compare=$2 program=$3 expected=$4 out=$5
 log=$(mktemp)
 trap 'rm -f "$log"; kill "$pid" 2>/dev/null || true' EXIT
-# A port no socket holds (the runner keeps the program's output until it ends, so the program
-# cannot tell us the one it would pick); another suite taking it in the next moment would make
-# the monitor's setup fail and this test with it.
-for _ in $(seq 50); do
-  port=$((20000 + RANDOM % 40000))
-  hex=$(printf ':%04X ' "$port")
-  grep -q "$hex" /proc/net/udp /proc/net/udp6 2>/dev/null || break
-done
+. "$root/tests/connections/free_port.sh"
+port=$(free_port)
 HEADLESS_TOOL=$headless "$root/scripts/headless.sh" --seconds 3 --out "$out" -- "$program" \
   "$port" >"$log" 2>&1 &
 pid=$!
