@@ -651,3 +651,4 @@ bool ofGetGuiVisible() { return gui.visible; }
 void ofSetGuiRecorded(bool recorded) { gui.recorded = recorded; }
 bool ofGetGuiRecorded() { return gui.recorded; }
 void ofSetGuiParameterWidget(ofGuiParameterWidget widget) { parameterWidget = widget; }
+ofGuiParameterWidget ofGetGuiParameterWidget() { return parameterWidget; }

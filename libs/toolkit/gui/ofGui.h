@@ -48,3 +48,5 @@ bool ofGetGuiRecorded();
 using ofGuiParameterWidget = void (*)(ofAbstractParameter& parameter);
 /// Installs @p widget for every panel, replacing the one before.
 void ofSetGuiParameterWidget(ofGuiParameterWidget widget);
+/// The widget installed; null for none.
+ofGuiParameterWidget ofGetGuiParameterWidget();
