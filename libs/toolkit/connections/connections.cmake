@@ -8,8 +8,10 @@ list(APPEND toolkit_public_dirs libs/toolkit/connections)
 target_include_directories(toolkit PUBLIC $<BUILD_INTERFACE:${_conn}>)
 # What the fuzz target and the tests reach inside; not installed.
 target_include_directories(toolkit PRIVATE ${_conn}/internal)
-add_library(toolkit_connections_detail INTERFACE)
-target_include_directories(toolkit_connections_detail INTERFACE ${_conn}/internal)
+if(TOOLKIT_BUILD_TESTS OR TOOLKIT_BUILD_BENCH OR TOOLKIT_FUZZ)
+  add_library(toolkit_connections_detail INTERFACE)
+  target_include_directories(toolkit_connections_detail INTERFACE ${_conn}/internal)
+endif()
 target_link_libraries(toolkit PRIVATE PkgConfig::ConnectionLibs)
 # Received packets through the receiver's decoding; no window, no socket.
 if(TOOLKIT_FUZZ)
