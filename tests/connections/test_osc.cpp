@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "connections_fixture.h"
+#include "ofConnectionsDetail.h"
 #include "ofMain.h"
-#include "ofOscDecode.h"
 
 namespace {
 

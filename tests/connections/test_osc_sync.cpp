@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "connections_fixture.h"
+#include "ofConnectionsDetail.h"
 #include "ofMain.h"
-#include "ofOscDecode.h"
 #include "ofOscSync.h"
 
 namespace {

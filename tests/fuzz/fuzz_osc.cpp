@@ -9,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ofOscDecode.h"
+#include "ofConnectionsDetail.h"
+#include "ofOsc.h"
 #include "ofUtils.h"
 
 namespace {

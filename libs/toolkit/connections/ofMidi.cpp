@@ -9,8 +9,8 @@
 #include <deque>
 #include <mutex>
 
+#include "ofConnectionsDetail.h"
 #include "ofEventUtils.h"
-#include "ofMidiDetail.h"
 #include "ofUtils.h"
 
 namespace {
@@ -342,7 +342,7 @@ std::size_t ofMidiIn::deliver() {
   }
   impl_->flushLog();
   for (auto& m : taken) {
-    ofMidiDetail::applyBindings(m);
+    ofConnectionsDetail::applyBindings(m);
     if (toEvent) ofNotifyEvent(onMessage, m);
   }
   return taken.size();

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ofConnectionsDetail.h"
 #include "ofGui.h"
 #include "ofMidi.h"
-#include "ofMidiDetail.h"
 #include "ofUtils.h"
 
 namespace {
@@ -168,7 +168,7 @@ const bool registered = [] {
 
 }  // namespace
 
-void ofMidiDetail::applyBindings(const ofMidiMessage& m) {
+void ofConnectionsDetail::applyBindings(const ofMidiMessage& m) {
   (void)registered;
   if (m.status != OF_MIDI_CONTROL_CHANGE) return;
   Table& t = table();

@@ -22,8 +22,8 @@
 #include <thread>
 #include <utility>
 
+#include "ofConnectionsDetail.h"
 #include "ofEventUtils.h"
-#include "ofOscDecode.h"
 #include "ofUtils.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 
 /// @file
-/// The OSC receiver's decoding of one packet; not installed. The fuzz target and the tests
-/// reach it here.
+/// The connections layer's insides: the OSC receiver's decoding and the MIDI parser, which
+/// the fuzz target, the tests and the bindings reach; not installed.
 
 #include <cstddef>
 #include <vector>
 
-#include "ofOsc.h"
+class ofOscMessage;
+struct ofMidiMessage;
 
 /// Bundles nested deeper than this are refused whole.
 constexpr int ofOscMaxBundleDepth = 32;
@@ -21,3 +22,13 @@ const char* ofOscDecodePacket(const unsigned char* data, std::size_t size,
 /// The packet liblo would send for @p message (for checks that decoding gives back what was
 /// sent).
 std::vector<unsigned char> ofOscEncodeMessage(const ofOscMessage& message);
+
+/// Checks one whole message and reads it into @p out; null when it is good, else why not in a
+/// few words (and @p out untouched).
+const char* ofMidiParse(const unsigned char* data, std::size_t size, ofMidiMessage& out);
+
+namespace ofConnectionsDetail {
+/// Sets the parameters bound to what @p message controls, or binds the one being learnt. On
+/// the drawing thread.
+void applyBindings(const ofMidiMessage& message);
+}  // namespace ofConnectionsDetail
