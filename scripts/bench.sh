@@ -60,6 +60,9 @@
 #            vertices, ROUNDS times), and resampling, smoothing, simplifying,
 #            the closest point and stroking against 10k, 100k and 1M vertices
 #            (bench_paths).
+#   osc      receiving 100,000 three-float messages against liblo's own server
+#            thread (bench/peers/liblo_receive.cpp), message latency in frames
+#            at 60 fps, 1,000 parameters synced at 60 Hz (bench/osc.sh).
 # peers and shapes need the peer programs: PEERS names their folder
 # (default ../shared/bench-peers beside the checkout; a full run leaves
 # both out without it) and libsfml-dev.
@@ -79,6 +82,7 @@ explicit=$#
 [ "$explicit" -gt 0 ] || parts+=(gui)
 [ "$explicit" -gt 0 ] || parts+=(paths)
 [ "$explicit" -gt 0 ] || parts+=(vector)
+[ "$explicit" -gt 0 ] || parts+=(osc)
 for p in "${parts[@]}"; do
   case $p in
     draw | frames | peers | shapes | latency | images | text | mesh | record) ;;
@@ -89,7 +93,8 @@ for p in "${parts[@]}"; do
     gui) ;;
     paths) ;;
     vector) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector record)" >&2; exit 2 ;;
+    osc) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector osc record)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -157,6 +162,10 @@ for p in "${parts[@]}"; do
       echo "== latency and start-up =="
       "$root/scripts/with-xvfb.sh" "$dir/bench/bench_latency" --scene demo
       BUILD_DIR=$dir "$root/scripts/bench-startup.sh"
+      ;;
+    osc)
+      echo "== OSC beside liblo's own receiving =="
+      "$root/scripts/with-xvfb.sh" bash "$root/bench/osc.sh" "$dir"
       ;;
     3d)
       echo "== lit 3-D scenes beside plain GLUT =="

@@ -24,6 +24,8 @@ build+=(nlohmann-json3-dev libimgui-dev)
 build+=(libpolyclipping-dev)
 # SVG in (pugixml) and PDF out (Cairo); poppler's tools read the PDFs back in tests.
 build+=(libpugixml-dev libcairo2-dev)
+# Connections: OSC, MIDI, serial ports.
+build+=(liblo-dev librtmidi-dev libserialport-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
@@ -34,6 +36,9 @@ record=(ffmpeg)
 test+=("${record[@]}")
 # The vector example's test renders its PDF (poppler) and its SVG (headless Chromium).
 test+=(poppler-utils chromium)
+# The connection examples' tests: oscsend feeds the OSC monitor, socat links two
+# pseudo-terminals for the serial plot.
+test+=(liblo-tools socat)
 bench+=("${record[@]}")
 # The runtime package that goes with Debian's default clang, whatever its version.
 fuzz=(clang libclang-rt-dev)

@@ -9,6 +9,14 @@ dir=${BUILD_DIR:-$root/build}
 examples=$(cd "$root/examples" && ls -d */ | tr -d /)
 "$root/scripts/build.sh" "$dir" --target headless $examples >/dev/null
 for ex in $examples; do
+  case $ex in
+    osc_monitor | serial_plot | osc_shared_params | midi_synth)
+      # Pictured as their tests feed them (tests/connections/NAME_check.sh writes the picture
+      # it compares; copy it over the committed one after looking at it).
+      echo "render-examples: $ex: see tests/connections/${ex}_check.sh"
+      continue
+      ;;
+  esac
   if [ "$ex" = recording_loop ]; then
     # A loop is pictured by its first frame: any later moment depends on the machine.
     "$root/scripts/record.sh" --fps 60 --seconds 0.0167 --out "$dir/loop-frame-#.png" \

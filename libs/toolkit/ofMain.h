@@ -51,4 +51,8 @@
 #include "ofPath.h"
 #include "ofSvg.h"
 #include "ofVectorOutput.h"
+#include "ofOsc.h"
+#include "ofSerial.h"
+#include "ofMidi.h"
+#include "ofOscSync.h"
 // clang-format on

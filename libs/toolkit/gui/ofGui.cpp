@@ -178,6 +178,8 @@ bool checkWindow(const char* call) {
   return false;
 }
 
+ofGuiParameterWidget parameterWidget = nullptr;  // a layer above's, after each parameter
+
 // One widget per member; IDs by index, so a duplicate name is a widget of its own.
 void drawMembers(ofParameterGroup& group) {
   for (std::size_t i = 0; i < group.size(); ++i) {
@@ -235,6 +237,7 @@ void drawMembers(ofParameterGroup& group) {
           drawMembers(static_cast<ofParameterGroup&>(p));
         break;
     }
+    if (parameterWidget && p.kind() != OF_PARAMETER_GROUP) parameterWidget(p);
     ImGui::PopID();
   }
 }
@@ -310,3 +313,5 @@ void ofSetGuiVisible(bool visible) { gui.visible = visible; }
 bool ofGetGuiVisible() { return gui.visible; }
 void ofSetGuiRecorded(bool recorded) { gui.recorded = recorded; }
 bool ofGetGuiRecorded() { return gui.recorded; }
+void ofSetGuiParameterWidget(ofGuiParameterWidget widget) { parameterWidget = widget; }
+ofGuiParameterWidget ofGetGuiParameterWidget() { return parameterWidget; }

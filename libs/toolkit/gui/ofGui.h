@@ -41,3 +41,12 @@ bool ofGetGuiVisible();
 void ofSetGuiRecorded(bool recorded);
 /// True when recordings show the GUI.
 bool ofGetGuiRecorded();
+
+/// A widget drawn after each parameter's own on every panel (a layer above, such as MIDI
+/// learn, installs one); null for none. It runs in the panel's ImGui window with the
+/// parameter's ID pushed, on the drawing thread; groups get none.
+using ofGuiParameterWidget = void (*)(ofAbstractParameter& parameter);
+/// Installs @p widget for every panel, replacing the one before.
+void ofSetGuiParameterWidget(ofGuiParameterWidget widget);
+/// The widget installed; null for none.
+ofGuiParameterWidget ofGetGuiParameterWidget();

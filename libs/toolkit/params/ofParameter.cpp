@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -186,6 +187,17 @@ void applyGroup(ofParameterGroup& g, const json& obj, const std::string& path,
 }
 }  // namespace
 
+namespace {
+std::vector<ofParameterDetail::SettingsSection>& sections() {
+  static std::vector<ofParameterDetail::SettingsSection> all;
+  return all;
+}
+}  // namespace
+
+void ofParameterDetail::addSettingsSection(SettingsSection section) {
+  sections().push_back(std::move(section));
+}
+
 void ofParameterDetail::warn(const std::string& call, const std::string& name, const char* what) {
   ofLog(OF_LOG_WARNING, "%s: \"%s\": %s", call.c_str(), name.c_str(), what);
 }
@@ -239,6 +251,10 @@ std::shared_ptr<ofAbstractParameter> ofParameterGroup::share() const {
 bool ofParameterGroup::save(const std::string& path) const {
   json root = json::object();
   root[state_->name] = groupJson(*this);
+  for (const auto& sec : sections()) {
+    const std::string part = sec.save(*this);
+    if (!part.empty()) root[sec.key] = json::parse(part, nullptr, false);
+  }
   std::string text;
   try {
     // Invalid UTF-8 in a name or string is replaced, not thrown.
@@ -325,7 +341,10 @@ bool ofParameterGroup::load(const std::string& path) {
     return false;
   }
   for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it.key() != state_->name) warnKey(path, it.key(), "is not this group's name: skipped");
+    const bool section = std::any_of(sections().begin(), sections().end(),
+                                     [&](const auto& sec) { return sec.key == it.key(); });
+    if (it.key() != state_->name && !section)
+      warnKey(path, it.key(), "is not this group's name: skipped");
   }
   auto own = root.find(state_->name);
   if (own == root.end()) return true;
@@ -334,5 +353,9 @@ bool ofParameterGroup::load(const std::string& path) {
     return true;
   }
   applyGroup(*this, *own, path, std::string());
+  for (const auto& sec : sections()) {
+    auto part = root.find(sec.key);
+    if (part != root.end() && sec.key != state_->name) sec.load(*this, part->dump());
+  }
   return true;
 }

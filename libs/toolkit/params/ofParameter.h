@@ -149,6 +149,20 @@ void orderRange(T& lo, T& hi, const std::string& name) {
 }
 }  // namespace ofParameterDetail
 
+class ofParameterGroup;
+namespace ofParameterDetail {
+/// A section that a layer above keeps in a group's settings file beside the group's values,
+/// under a top-level key of its own (MIDI bindings do this). save gives the section as JSON
+/// text for the group, or "" for none; load gets what the file holds under the key.
+struct SettingsSection {
+  std::string key;                                                  ///< Top-level key.
+  std::function<std::string(const ofParameterGroup&)> save;         ///< Section as JSON.
+  std::function<void(ofParameterGroup&, const std::string&)> load;  ///< From the file.
+};
+/// Adds a section to every group's settings files from now on.
+void addSettingsSection(SettingsSection section);
+}  // namespace ofParameterDetail
+
 /// What every parameter and group has: a name and a kind. A group holds its members
 /// through this.
 class ofAbstractParameter {
