@@ -45,4 +45,5 @@
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
 #include "ofGui.h"
+#include "ofVideoPlayer.h"
 // clang-format on

@@ -668,3 +668,35 @@ float ofSoundGetLevel() {
   std::lock_guard<std::mutex> lock(m.analysisLock);
   return m.level;
 }
+
+// ---- the video layer's access ----------------------------------------------
+
+namespace ofSoundDetail {
+void PlayerAccess::setSamples(ofSoundPlayer& player, Samples samples) {
+  player.unloadSound();
+  auto s = std::make_shared<Samples>(std::move(samples));
+  Mixer& m = mixer();
+  const int rate = m.device ? m.settings.rate : 44100;
+  std::string why;
+  if (s->rate != rate) {
+    auto converted = std::make_shared<Samples>();
+    if (resample(*s, rate, *converted, why) && converted->frames() > 0) s = std::move(converted);
+  }
+  player.samples_ = std::move(s);
+}
+
+void PlayerAccess::setSeconds(ofSoundPlayer& player, double seconds) {
+  if (player.samples_) player.setStart(seconds * player.samples_->rate);
+}
+
+bool PlayerAccess::voiceSeconds(const ofSoundPlayer& player, double& seconds) {
+  if (!player.samples_) return false;
+  bool found = false;
+  eachVoice(player.id_, [&](Voice& v) {
+    if (v.done) return;
+    seconds = v.pos / player.samples_->rate;
+    found = true;
+  });
+  return found;
+}
+}  // namespace ofSoundDetail

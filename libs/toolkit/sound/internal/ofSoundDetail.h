@@ -11,6 +11,7 @@
 #include <vector>
 
 class ofBaseApp;
+class ofSoundPlayer;
 
 namespace ofSoundDetail {
 
@@ -102,5 +103,16 @@ double deviceCpuSeconds();
 const char* deviceName();
 // Closes the device and forgets every voice and the stream (tests).
 void shutdown();
+
+// What the video layer needs of a player beyond its public calls: sound it
+// decoded itself, and the voice's place to the sample.
+struct PlayerAccess {
+  // Gives `player` these samples as loadSound would (converted to the mixer's rate).
+  static void setSamples(ofSoundPlayer& player, Samples samples);
+  // Moves every voice, and the next play's start, to `seconds` from the start.
+  static void setSeconds(ofSoundPlayer& player, double seconds);
+  // Where the newest voice is, in seconds; false when none plays.
+  static bool voiceSeconds(const ofSoundPlayer& player, double& seconds);
+};
 
 }  // namespace ofSoundDetail

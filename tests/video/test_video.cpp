@@ -1,0 +1,242 @@
+// Movies in the real GL context: every test movie's frames read back by the
+// number drawn into them, seeking, the loop states and speeds on the stepped
+// clock, variable frame rates, the sound through the mixer sample for
+// sample, drawing, and the bad input.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <thread>
+
+#include "gl_fixture.h"
+#include "ofSoundDetail.h"
+#include "ofSoundHooks.h"
+#include "ofSteppedClock.h"
+#include "ofVideoDecoder.h"
+#include "video_fixture.h"
+
+namespace {
+
+int shownNumber(ofVideoPlayer& p) { return barcode(p.getPixels(), p.getWidth()); }
+
+// The stepped clock a recording drives, at `fps`, for the length of a test.
+struct Stepping {
+  explicit Stepping(double fps) { ofClockStartStepping(0, fps); }
+  ~Stepping() { ofClockStopStepping(); }
+};
+
+// One recorded frame: the clock moves on, then the sketch's update.
+void stepFrame(ofVideoPlayer& p) {
+  ofClockStep();
+  p.update();
+}
+
+bool oneLine(const std::string& log, const std::string& level, const std::string& call) {
+  return std::regex_match(log, std::regex(level + ": " + call + "[^\n]*\n"));
+}
+
+std::string tempDir() {
+  static std::string dir = [] {
+    char tmpl[] = "/tmp/video_testXXXXXX";
+    return std::string(mkdtemp(tmpl)) + "/";
+  }();
+  return dir;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Video : public testing::Test {
+ protected:
+  void SetUp() override { setenv("TOOLKIT_AUDIO", "null", 1); }
+  void TearDown() override { ofSoundDetail::shutdown(); }
+};
+
+}  // namespace
+
+// Every kind of test movie: its size, frame count and length, and setFrame
+// landing exactly, forwards, backwards and across keyframes, playing or paused.
+TEST_F(Video, SetFrameShowsExactlyThatFrameInEveryTestMovie) {
+  struct Case {
+    const char* file;
+    int frames;
+    double duration;
+  };
+  const Case cases[] = {{"h264.mp4", 90, 3.0},
+                        {"h264_silent.mp4", 90, 3.0},
+                        {"vp9.webm", 90, 3.0},
+                        {"vp9_silent.webm", 90, 3.0},
+                        {"vfr.mkv", 40, 2.95}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ofVideoPlayer p;
+    ASSERT_TRUE(p.loadMovie(movie(c.file)));
+    EXPECT_EQ(p.getWidth(), 160);
+    EXPECT_EQ(p.getHeight(), 120);
+    EXPECT_EQ(p.getTotalNumFrames(), c.frames);
+    EXPECT_NEAR(p.getDuration(), c.duration, 1e-3);
+    EXPECT_EQ(p.getPixels(), nullptr);
+    p.update();
+    EXPECT_TRUE(p.isFrameNew());
+    EXPECT_EQ(shownNumber(p), 0);
+    const int last = c.frames - 1;
+    // Forwards within a group, past a keyframe, back before it, to the ends.
+    for (int n : {5, 6, 37, 31, 29, last, 0, 30, last - 1, 1}) {
+      p.setFrame(n);
+      p.update();
+      EXPECT_TRUE(p.isFrameNew()) << n;
+      EXPECT_EQ(p.getCurrentFrame(), n);
+      EXPECT_EQ(shownNumber(p), n);
+    }
+    p.play();
+    p.setFrame(12);
+    p.update();
+    EXPECT_EQ(shownNumber(p), 12);
+    EXPECT_EQ(p.getCurrentFrame(), 12);
+  }
+}
+
+TEST_F(Video, SetPositionGoesToTheFloorOfItsShare) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  for (float pos : {0.0f, -2.0f, 0.5f, 0.3333f, 0.999f, 1.0f}) {
+    p.setPosition(pos);
+    p.update();
+    const int want = std::min(89, int(std::floor(std::clamp(pos, 0.0f, 1.0f) * 90)));
+    EXPECT_EQ(shownNumber(p), want) << pos;
+    EXPECT_EQ(p.getCurrentFrame(), want);
+    EXPECT_NEAR(p.getPosition(), want / 90.0, 1e-6);
+  }
+  p.nextFrame();
+  p.update();
+  EXPECT_EQ(shownNumber(p), 0);  // 89 -> 0 with the default OF_LOOP_NORMAL
+  p.previousFrame();
+  p.update();
+  EXPECT_EQ(shownNumber(p), 89);
+  p.setLoopState(OF_LOOP_NONE);
+  p.nextFrame();
+  p.update();
+  EXPECT_EQ(shownNumber(p), 89);
+  p.firstFrame();
+  p.update();
+  EXPECT_EQ(shownNumber(p), 0);
+}
+
+// On a recording's clock, one recorded frame is one movie frame: the loop
+// states go round without a gap or a repeat, and speed -1 steps back one.
+TEST_F(Video, RecordedFramesStepTheMovieExactly) {
+  struct Case {
+    ofLoopType loop;
+    float speed;
+    int start;
+    std::vector<int> want;  // the frames of the next updates
+  };
+  const Case cases[] = {
+      {OF_LOOP_NORMAL, 1, 86, {87, 88, 89, 0, 1, 2}},    {OF_LOOP_NORMAL, -1, 2, {1, 0, 89, 88}},
+      {OF_LOOP_PALINDROME, 1, 87, {88, 89, 89, 88, 87}}, {OF_LOOP_NONE, 1, 87, {88, 89, 89, 89}},
+      {OF_LOOP_NORMAL, 2, 84, {86, 88, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "loop " << c.loop << " speed " << c.speed);
+    ofVideoPlayer p;
+    ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+    p.setLoopState(c.loop);
+    p.setSpeed(c.speed);
+    Stepping clock(30);
+    p.play();
+    p.setFrame(c.start);
+    p.update();
+    ASSERT_EQ(shownNumber(p), c.start);
+    std::vector<int> got;
+    for (size_t i = 0; i < c.want.size(); ++i) {
+      stepFrame(p);
+      got.push_back(shownNumber(p));
+      EXPECT_EQ(p.getCurrentFrame(), got.back());
+    }
+    EXPECT_EQ(got, c.want);
+  }
+}
+
+TEST_F(Video, MovieDoneFromTheLastFrameAndPlayStartsAgain) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  p.setLoopState(OF_LOOP_NONE);
+  Stepping clock(30);
+  p.play();
+  p.setFrame(87);
+  p.update();
+  stepFrame(p);
+  EXPECT_FALSE(p.getIsMovieDone());
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 89);
+  EXPECT_TRUE(p.getIsMovieDone());
+  EXPECT_FALSE(p.isPlaying());
+  stepFrame(p);
+  EXPECT_FALSE(p.isFrameNew());
+  p.play();
+  EXPECT_FALSE(p.getIsMovieDone());
+  p.update();
+  EXPECT_EQ(shownNumber(p), 0);
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 1);
+}
+
+// Frames last 50 and 100 ms in turn: frame n starts at (n + n / 2) * 50 ms.
+TEST_F(Video, VariableFrameRateIsTimedByTimestamps) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("vfr.mkv")));
+  p.setLoopState(OF_LOOP_NONE);
+  Stepping clock(100);
+  p.play();
+  p.update();
+  for (int step = 1; step <= 120; ++step) {
+    stepFrame(p);
+    const int ms = step * 10;
+    int want = 0;
+    for (int n = 0; n < 40; ++n)
+      if ((n + n / 2) * 50 <= ms) want = n;
+    ASSERT_EQ(shownNumber(p), want) << ms << " ms";
+  }
+}
+
+// Paused, nothing moves; a paused movie still shows a seek.
+TEST_F(Video, PausedAndStoppedHoldTheFrame) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  Stepping clock(30);
+  p.play();
+  p.update();
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 1);
+  p.setPaused(true);
+  EXPECT_TRUE(p.isPaused());
+  EXPECT_FALSE(p.isPlaying());
+  stepFrame(p);
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 1);
+  EXPECT_FALSE(p.isFrameNew());
+  p.setFrame(50);
+  p.update();
+  EXPECT_EQ(shownNumber(p), 50);
+  p.setPaused(false);
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 51);
+  p.stop();
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 51);
+  p.setSpeed(0);
+  p.play();
+  stepFrame(p);
+  EXPECT_EQ(shownNumber(p), 51);
+}

@@ -1,0 +1,17 @@
+# Video: the test movies, made at build time by tools/gen_movies.sh with the
+# ffmpeg program, and the tests that play them.
+set(test_movies h264.mp4 h264_silent.mp4 vp9.webm vp9_silent.webm vfr.mkv sound_only.m4a)
+list(TRANSFORM test_movies PREPEND ${CMAKE_BINARY_DIR}/movies/ OUTPUT_VARIABLE test_movie_files)
+add_custom_command(OUTPUT ${test_movie_files}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/gen_movies.sh ${CMAKE_BINARY_DIR}/movies
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/gen_movies.sh
+  COMMENT "Making the test movies")
+add_custom_target(test_movies DEPENDS ${test_movie_files})
+
+gl_program(video_tests video/test_video.cpp)
+target_link_libraries(video_tests PRIVATE toolkit_video_detail toolkit_sound_detail toolkit_platform)
+target_include_directories(video_tests PRIVATE video)
+target_compile_definitions(video_tests PRIVATE MOVIES_DIR="${CMAKE_BINARY_DIR}/movies")
+add_dependencies(video_tests test_movies)
+add_test(NAME video COMMAND video_tests)
+set_tests_properties(video PROPERTIES LABELS display RUN_SERIAL ON)
