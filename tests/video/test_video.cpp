@@ -240,3 +240,107 @@ TEST_F(Video, PausedAndStoppedHoldTheFrame) {
   stepFrame(p);
   EXPECT_EQ(shownNumber(p), 51);
 }
+
+namespace {
+// What the ffmpeg program decodes of a file's sound: 44.1 kHz stereo floats.
+std::vector<float> soundOf(const std::string& file) {
+  std::string cmd = "ffmpeg -nostdin -v error -i '" + file + "' -f f32le -ac 2 -ar 44100 -";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::vector<float> out;
+  if (!pipe) return out;
+  float buf[4096];
+  size_t got;
+  while ((got = fread(buf, sizeof(float), 4096, pipe)) > 0) out.insert(out.end(), buf, buf + got);
+  pclose(pipe);
+  return out;
+}
+}  // namespace
+
+// While recording, the movie's sound is mixed frame by frame, each sample
+// where the file has it (centred: 0.707 of it in each channel), and each
+// frame's picture is the movie's frame at the same time.
+TEST_F(Video, RecordedSoundIsTheMoviesSampleForSample) {
+  const std::vector<float> want = soundOf(movie("h264.mp4"));
+  ASSERT_GT(want.size(), 44100u * 2);
+  // Looping, the sound is exactly as long as the picture: 3 s.
+  std::vector<float> want3(want.begin(), want.begin() + std::min<size_t>(want.size(), 132300 * 2));
+  want3.resize(132300 * 2, 0.0f);
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264.mp4")));
+  Stepping clock(30);
+  ASSERT_TRUE(ofSoundCaptureBegin(30));
+  p.play();
+  const float gain = std::cos(float(M_PI / 4));
+  size_t at = 0;
+  float loudest = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    if (frame > 0) ofClockStep();
+    p.update();
+    ofSoundFrameUpdated();
+    ASSERT_EQ(shownNumber(p), frame % 90) << "frame " << frame;
+    int frames = 0, channels = 0, rate = 0;
+    const float* got = ofSoundCapturedFrame(frames, channels, rate);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(frames, 1470);
+    ASSERT_EQ(channels, 2);
+    for (int i = 0; i < frames * channels; ++i, ++at) {
+      const float expect = want3[at % want3.size()] * gain;
+      ASSERT_NEAR(got[i], expect, 1e-4) << "sample " << at / 2;
+      loudest = std::max(loudest, std::fabs(got[i]));
+    }
+  }
+  ofSoundCaptureEnd();
+  EXPECT_GT(loudest, 0.05f);  // the sine (ffmpeg makes it at 1/8 of full scale), not silence
+}
+
+// Playing in real time, the picture follows the sound device's clock.
+TEST_F(Video, PictureFollowsTheSoundsClock) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264.mp4")));
+  p.play();
+  const int64_t start = ofSoundDetail::renderedFrames();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ofSoundDetail::renderedFrames() - start < 44100 / 2 &&
+         std::chrono::steady_clock::now() < end) {
+    p.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  p.update();
+  const double heard = double(ofSoundDetail::renderedFrames() - start) / 44100;
+  EXPECT_NEAR(shownNumber(p), heard * 30, 1.5);
+  // Paused, the sound holds and so does the picture.
+  p.setPaused(true);
+  const int held = shownNumber(p);
+  const int64_t pausedAt = ofSoundDetail::renderedFrames();
+  while (ofSoundDetail::renderedFrames() - pausedAt < 44100 / 10 &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  p.update();
+  EXPECT_EQ(shownNumber(p), held);
+}
+
+// Sound and no picture: it loads, plays and seeks by position; the frame
+// calls see no frames.
+TEST_F(Video, SoundWithoutPictureLoadsAndPlays) {
+  const std::vector<float> want = soundOf(movie("sound_only.m4a"));
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("sound_only.m4a")));
+  EXPECT_EQ(p.getTotalNumFrames(), 0);
+  EXPECT_EQ(p.getWidth(), 0);
+  EXPECT_NEAR(p.getDuration(), 2.0, 0.03);
+  Stepping clock(30);
+  ASSERT_TRUE(ofSoundCaptureBegin(30));
+  p.setPosition(0.5f);
+  p.play();
+  p.update();
+  EXPECT_EQ(p.getPixels(), nullptr);
+  ofSoundFrameUpdated();
+  int frames = 0, channels = 0, rate = 0;
+  const float* got = ofSoundCapturedFrame(frames, channels, rate);
+  ASSERT_NE(got, nullptr);
+  const size_t from = size_t(std::llround(p.getDuration() * 0.5 * 44100)) * 2;
+  const float gain = std::cos(float(M_PI / 4));
+  for (int i = 0; i < 200; ++i) ASSERT_NEAR(got[i], want[from + i] * gain, 1e-4) << i;
+  ofSoundCaptureEnd();
+  EXPECT_NEAR(p.getPosition(), 0.5, 0.02);
+}
