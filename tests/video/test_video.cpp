@@ -344,3 +344,161 @@ TEST_F(Video, SoundWithoutPictureLoadsAndPlays) {
   ofSoundCaptureEnd();
   EXPECT_NEAR(p.getPosition(), 0.5, 0.02);
 }
+
+// The frame drawn where asked, at its size and scaled, first from a fresh
+// texture and then through the pixel buffer; GL left as found.
+TEST_F(Video, DrawsTheCurrentFrameWhereAsked) {
+  ofVideoPlayer p;
+  ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  for (int n : {37, 38, 1000}) {
+    const int want = std::min(n, 89);
+    p.setFrame(n);
+    p.update();
+    beginFrame();
+    p.draw(100, 50);
+    p.draw(300, 200, 320, 240);
+    for (int bit = 0; bit < 16; ++bit) {
+      const bool set = (want >> bit) & 1;
+      const Rgba one = readPixel(100 + bit * 10 + 5, 50 + 6);
+      const Rgba twice = readPixel(300 + bit * 20 + 10, 200 + 12);
+      EXPECT_EQ(one.g > 128, set) << "frame " << want << " bit " << bit << " " << one;
+      EXPECT_EQ(twice.g > 128, set) << "frame " << want << " bit " << bit << " " << twice;
+    }
+    EXPECT_EQ(readPixel(99, 50), (Rgba{0, 0, 0, 255}));
+    EXPECT_FALSE(readPixel(100 + 80, 50 + 119) == (Rgba{0, 0, 0, 255}));  // testsrc's lowest row
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  EXPECT_NE(p.getTexture().getTextureId(), 0u);
+  EXPECT_EQ(p.getTexture().getWidth(), 160);
+  GLint unpack = -1;
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpack);
+  EXPECT_EQ(unpack, 0);
+}
+
+// Files that are not movies, or not whole: one line each, nothing kept, no
+// GL error; a movie that ends early plays what it holds.
+TEST_F(Video, BadFilesSayWhyInOneLine) {
+  const std::string dir = tempDir();
+  const std::string mp4 = readFile(movie("h264_silent.mp4"));
+  const std::string mkv = readFile(movie("vfr.mkv"));
+  writeFile(dir + "empty.mp4", "");
+  writeFile(dir + "text.mp4", "this is not a movie, only some text that says so\n");
+  writeFile(dir + "half.mp4", mp4.substr(0, mp4.size() / 2));
+  std::string foreign = mkv;
+  const size_t codec = foreign.find("V_MPEG4/ISO/AVC");
+  ASSERT_NE(codec, std::string::npos);
+  foreign.replace(codec, 15, "V_MPEG4/ISO/XYZ");
+  writeFile(dir + "foreign.mkv", foreign);
+  const std::string huge = dir + "huge.avi";
+  ASSERT_EQ(
+      std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=size=16400x16:duration=0.04 "
+                   "-c:v mjpeg '" +
+                   huge + "'")
+                      .c_str()),
+      0);
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {dir + "missing.mp4", "No such file"},
+      {dir + "empty.mp4", ""},
+      {dir + "text.mp4", ""},
+      {dir + "half.mp4", ""},
+      {dir + "foreign.mkv", "unsupported codec"},
+      {huge, "16400 x 16 pixels; each side must be 1 to"},
+      {"", "no file named"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ofVideoPlayer p;
+    bool ok = true;
+    const std::string log = logged([&] { ok = p.loadMovie(c.path); });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(oneLine(log, "OF_ERROR", "ofVideoPlayer::loadMovie: ")) << log;
+    EXPECT_NE(log.find(c.why), std::string::npos) << log;
+    EXPECT_FALSE(p.isLoaded());
+    EXPECT_EQ(p.getTotalNumFrames(), 0);
+    EXPECT_EQ(p.getPixels(), nullptr);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  // Cut short: what was written plays, to its last whole frame.
+  writeFile(dir + "short.mkv", mkv.substr(0, mkv.size() * 6 / 10));
+  ofVideoPlayer p;
+  std::string log = logged([&] { EXPECT_TRUE(p.loadMovie(dir + "short.mkv")); });
+  EXPECT_GT(p.getTotalNumFrames(), 10);
+  EXPECT_LT(p.getTotalNumFrames(), 40);
+  const int last = p.getTotalNumFrames() - 1;
+  p.setFrame(last);
+  p.update();
+  EXPECT_GE(shownNumber(p), last - 1);  // the very last may be cut in the middle
+  // A good movie after a bad one in the same player.
+  log = logged([&] { EXPECT_FALSE(p.loadMovie(dir + "text.mp4")); });
+  EXPECT_TRUE(p.loadMovie(movie("vp9_silent.webm")));
+  p.update();
+  EXPECT_EQ(shownNumber(p), 0);
+}
+
+// Calls out of order, and numbers that are not: one line each, nothing
+// changed; update and draw on an empty player say so once, not every frame.
+TEST_F(Video, MisuseSaysSoOnceAndChangesNothing) {
+  ofVideoPlayer p;
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"ofVideoPlayer::play", [&] { p.play(); }},
+      {"ofVideoPlayer::setFrame", [&] { p.setFrame(3); }},
+      {"ofVideoPlayer::setPosition", [&] { p.setPosition(0.5f); }},
+      {"ofVideoPlayer::update",
+       [&] {
+         p.update();
+         p.update();
+       }},
+      {"ofVideoPlayer::setSpeed", [&] { p.setSpeed(NAN); }},
+      {"ofVideoPlayer::setVolume", [&] { p.setVolume(NAN); }},
+      {"ofVideoPlayer::setLoopState", [&] { p.setLoopState(ofLoopType(7)); }},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(oneLine(logged(c.run), "OF_ERROR", c.call)) << c.call;
+  EXPECT_EQ(logged([&] { p.draw(0, 0); }), "");  // update said it already
+  ofVideoPlayer q;
+  EXPECT_TRUE(oneLine(logged([&] {
+                        q.draw(0, 0);
+                        q.draw(0, 0, 5, 5);
+                      }),
+                      "OF_ERROR", "ofVideoPlayer::draw"));
+  EXPECT_EQ(p.getSpeed(), 1.0f);
+  EXPECT_EQ(p.getLoopState(), OF_LOOP_NORMAL);
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  p.setFrame(10);
+  p.update();
+  EXPECT_TRUE(
+      oneLine(logged([&] { p.setPosition(NAN); }), "OF_ERROR", "ofVideoPlayer::setPosition"));
+  p.update();
+  EXPECT_EQ(shownNumber(p), 10);
+  p.closeMovie();
+  EXPECT_FALSE(p.isLoaded());
+  EXPECT_EQ(p.getPixels(), nullptr);
+  EXPECT_TRUE(oneLine(logged([&] { p.play(); }), "OF_ERROR", "ofVideoPlayer::play"));
+}
+
+// Destroyed in every state the decoding thread can be in: the thread ends.
+TEST_F(Video, DestroyedWhileDecoding) {
+  for (int updates : {0, 1, 5}) {
+    ofVideoPlayer p;
+    ASSERT_TRUE(p.loadMovie(movie(updates == 5 ? "h264.mp4" : "vp9_silent.webm")));
+    p.play();
+    for (int i = 0; i < updates; ++i) {
+      p.setFrame(i * 17);
+      p.update();
+    }
+  }
+  // Reloaded over and over, each load ends the previous thread.
+  ofVideoPlayer p;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(p.loadMovie(movie("h264_silent.mp4")));
+  p.update();
+  EXPECT_EQ(shownNumber(p), 0);
+}
