@@ -15,3 +15,15 @@ target_compile_definitions(video_tests PRIVATE MOVIES_DIR="${CMAKE_BINARY_DIR}/m
 add_dependencies(video_tests test_movies)
 add_test(NAME video COMMAND video_tests)
 set_tests_properties(video PROPERTIES LABELS display RUN_SERIAL ON)
+
+# End to end: a movie in recordings, frame-exact, sample-exact, identical twice.
+add_executable(video_probe video/video_probe.cpp)
+target_link_libraries(video_probe PRIVATE toolkit)
+target_include_directories(video_probe PRIVATE video)
+target_compile_definitions(video_probe PRIVATE MOVIES_DIR="${CMAKE_BINARY_DIR}/movies")
+toolkit_warnings(video_probe)
+add_test(NAME video_recording
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/video/record_check.sh
+          $<TARGET_FILE:video_probe> $<TARGET_FILE:wav_probe> ${CMAKE_BINARY_DIR}/movies/h264.mp4)
+set_tests_properties(video_recording PROPERTIES LABELS display RUN_SERIAL ON)
+add_dependencies(video_probe test_movies)
