@@ -46,4 +46,5 @@
 #include "ofSoundStream.h"
 #include "ofGui.h"
 #include "ofVideoPlayer.h"
+#include "ofVideoGrabber.h"
 // clang-format on

@@ -502,3 +502,123 @@ TEST_F(Video, DestroyedWhileDecoding) {
   p.update();
   EXPECT_EQ(shownNumber(p), 0);
 }
+
+// ---- cameras -------------------------------------------------------------------
+
+namespace {
+class Camera : public testing::Test {
+ protected:
+  void TearDown() override { unsetenv("TOOLKIT_CAMERA"); }
+  // Updates until a new frame comes (or 10 s pass).
+  static bool nextFrame(ofVideoGrabber& g) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      g.update();
+      if (g.isFrameNew()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+};
+}  // namespace
+
+// The generated source at the size asked for, in real time, numbered frames
+// arriving in order; drawn like a movie.
+TEST_F(Camera, TestSourceStandsInForACamera) {
+  setenv("TOOLKIT_CAMERA", "testsrc", 1);
+  ofVideoGrabber g;
+  g.setDesiredFrameRate(60);
+  bool ok = false;
+  ofSetLogLevel(OF_LOG_NOTICE);
+  const std::string log = logged([&] { ok = g.initGrabber(320, 240); });
+  ofSetLogLevel(OF_LOG_WARNING);
+  ASSERT_TRUE(ok) << log;
+  EXPECT_TRUE(
+      oneLine(log, "OF_NOTICE",
+              "ofVideoGrabber::initGrabber: TOOLKIT_CAMERA=testsrc gives 320 x 240 at 60 fps"))
+      << log;
+  EXPECT_EQ(g.getPixels(), nullptr);
+  int last = -1;
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(nextFrame(g));
+    const int n = barcode(g.getPixels(), g.getWidth());
+    EXPECT_GT(n, last);
+    last = n;
+  }
+  EXPECT_EQ(g.getWidth(), 320);
+  beginFrame();
+  g.draw(10, 20);
+  for (int bit = 0; bit < 16; ++bit)
+    EXPECT_EQ(readPixel(10 + bit * 10 + 5, 20 + 6).g > 128, bool((last >> bit) & 1)) << bit;
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  g.close();
+  EXPECT_EQ(g.getWidth(), 0);
+  EXPECT_EQ(g.getPixels(), nullptr);
+}
+
+// A movie as the camera steps with the recording's clock like a movie.
+TEST_F(Camera, MovieFileStandsInForACameraFrameExact) {
+  setenv("TOOLKIT_CAMERA", movie("h264_silent.mp4").c_str(), 1);
+  ofVideoGrabber g;
+  Stepping clock(30);
+  ASSERT_TRUE(g.initGrabber(640, 480));
+  EXPECT_EQ(g.getWidth(), 160);
+  for (int frame = 0; frame < 95; ++frame) {
+    if (frame > 0) ofClockStep();
+    g.update();
+    ASSERT_EQ(barcode(g.getPixels(), g.getWidth()), frame % 90);
+  }
+}
+
+TEST_F(Camera, NoCameraOrABadOneSaysWhyInOneLine) {
+  const bool haveVideo0 = access("/dev/video0", F_OK) == 0;
+  struct Case {
+    const char* env;  // TOOLKIT_CAMERA, or null for none
+    int w, h;
+    const char* says;
+  };
+  const Case cases[] = {
+      {nullptr, 640, 480, "no camera at /dev/video"},
+      {"testsrc", 0, 0, "0 x 0 is not a camera's size"},
+      {"testsrc", 100000, 100000, "100000 x 100000 is not a camera's size"},
+      {"/dev/null", 640, 480, "/dev/null is not a camera"},
+      {"/nonexistent/movie.mp4", 640, 480, "TOOLKIT_CAMERA=/nonexistent/movie.mp4 is no movie"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    if (c.env)
+      setenv("TOOLKIT_CAMERA", c.env, 1);
+    else
+      unsetenv("TOOLKIT_CAMERA");
+    ofVideoGrabber g;
+    if (!c.env && haveVideo0) g.setDeviceID(63);
+    bool ok = true;
+    std::string log = logged([&] { ok = g.initGrabber(c.w, c.h); });
+    EXPECT_FALSE(ok);
+    // A movie that does not load says so first, then the grabber says what follows.
+    if (std::string(c.says).find("no movie") != std::string::npos)
+      log = log.substr(log.find('\n') + 1);
+    EXPECT_TRUE(oneLine(log, "OF_ERROR", "ofVideoGrabber::initGrabber")) << log;
+    EXPECT_NE(log.find(c.says), std::string::npos) << log;
+    g.update();
+    EXPECT_FALSE(g.isFrameNew());
+    EXPECT_EQ(g.getPixels(), nullptr);
+    g.draw(0, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+}
+
+// A real camera where the machine has one; skipped, saying so, elsewhere.
+TEST_F(Camera, RealCameraGivesFrames) {
+  unsetenv("TOOLKIT_CAMERA");
+  ofVideoGrabber g;
+  std::vector<std::string> devices;
+  logged([&] { devices = g.listDevices(); });
+  if (devices.empty())
+    GTEST_SKIP() << "no Video4Linux2 camera on this machine (/dev/video* has none)";
+  g.setDeviceID(std::atoi(devices[0].c_str()));
+  ASSERT_TRUE(g.initGrabber(640, 480));
+  ASSERT_TRUE(nextFrame(g));
+  EXPECT_GT(g.getWidth(), 0);
+  EXPECT_NE(g.getPixels(), nullptr);
+}

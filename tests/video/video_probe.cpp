@@ -24,7 +24,8 @@ class VideoProbe : public ofBaseApp {
   void update() override { movie.update(); }
   void draw() override {
     movie.draw(0, 0, float(ofGetWidth()), float(ofGetHeight()));
-    std::printf("t=%.6f number=%d\n", ofGetElapsedTimef(), barcode(movie.getPixels(), movie.getWidth()));
+    std::printf("t=%.6f number=%d\n", ofGetElapsedTimef(),
+                barcode(movie.getPixels(), movie.getWidth()));
     std::fflush(stdout);
   }
 

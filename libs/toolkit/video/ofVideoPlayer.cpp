@@ -3,12 +3,10 @@
 // made only when the frame lies behind the decoder or past a keyframe ahead
 // of it.
 
-#define GL_GLEXT_PROTOTYPES 1
 #include "ofVideoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "ofConstants.h"
 #include "ofPlatform.h"
@@ -46,9 +44,8 @@ struct ofVideoPlayer::Impl {
   bool hasSound = false;
   float volume = 1.0f;
 
-  ofTexture texture;
+  ofVideoDetail::Upload gpu;
   bool textureDirty = false;
-  unsigned int pbo = 0;
   bool warnedEmpty = false;
 
   // Back to empty; the loop state, speed and volume stay as set.
@@ -126,35 +123,7 @@ void ofVideoPlayer::Impl::show(int64_t index, bool wait) {
 
 void ofVideoPlayer::Impl::upload() {
   if (!textureDirty || !shown || !ofPlatformHasGLContext()) return;
-  const int w = info.width, h = info.height;
-  if (!texture.isAllocated() || texture.getWidth() != w || texture.getHeight() != h) {
-    texture.loadData(shown->rgb.data(), w, h, GL_RGB);
-    textureDirty = false;
-    return;
-  }
-  // Through a pixel buffer, orphaned each time, so the driver copies on its own
-  // time rather than stall this frame on the previous upload.
-  GLint boundTexture = 0, boundUnpack = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
-  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &boundUnpack);
-  if (!pbo) glGenBuffers(1, &pbo);
-  const GLsizeiptr bytes = GLsizeiptr(shown->rgb.size());
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, pbo);
-  glBufferData(GL_PIXEL_UNPACK_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  void* dst = glMapBufferRange(GL_PIXEL_UNPACK_BUFFER, 0, bytes,
-                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-  if (dst) {
-    std::memcpy(dst, shown->rgb.data(), size_t(bytes));
-    glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
-    glBindTexture(GL_TEXTURE_2D, texture.getTextureId());
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glPopClientAttrib();
-    glBindTexture(GL_TEXTURE_2D, GLuint(boundTexture));
-  }
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, GLuint(boundUnpack));
+  gpu.load(shown->rgb.data(), info.width, info.height);
   textureDirty = false;
 }
 
@@ -205,11 +174,7 @@ void ofVideoPlayer::closeMovie() {
   if (p.decoder && p.shown) p.decoder->recycle(std::move(p.shown));
   p.shown.reset();
   p.decoder.reset();  // joins the thread
-  if (ofPlatformHasGLContext()) {
-    if (p.pbo) glDeleteBuffers(1, &p.pbo);
-    p.texture.clear();
-  }
-  p.pbo = 0;
+  p.gpu.release();
   p.reset();
 }
 
@@ -330,7 +295,7 @@ void ofVideoPlayer::draw(float x, float y, float w, float h) {
     return;
   }
   p.upload();
-  p.texture.draw(x, y, w, h);
+  p.gpu.texture().draw(x, y, w, h);
 }
 
 int ofVideoPlayer::getWidth() const { return impl_->info.width; }
@@ -342,7 +307,7 @@ unsigned char* ofVideoPlayer::getPixels() {
 
 ofTexture& ofVideoPlayer::getTexture() {
   impl_->upload();
-  return impl_->texture;
+  return impl_->gpu.texture();
 }
 
 void ofVideoPlayer::setLoopState(ofLoopType state) {

@@ -4,7 +4,9 @@ pkg_check_modules(VideoLibs REQUIRED IMPORTED_TARGET
                   libavformat libavcodec libswscale libswresample libavdevice libavutil)
 target_sources(toolkit PRIVATE
   libs/toolkit/video/ofVideoDecoder.cpp
-  libs/toolkit/video/ofVideoPlayer.cpp)
+  libs/toolkit/video/ofVideoPlayer.cpp
+  libs/toolkit/video/ofVideoUpload.cpp
+  libs/toolkit/video/ofVideoGrabber.cpp)
 list(APPEND toolkit_public_dirs libs/toolkit/video)
 target_include_directories(toolkit PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/libs/toolkit/video>)
 target_include_directories(toolkit PRIVATE libs/toolkit/video/internal)

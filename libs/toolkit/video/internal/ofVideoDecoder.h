@@ -24,6 +24,8 @@ struct AVFrame;
 struct AVPacket;
 struct SwsContext;
 
+class ofTexture;
+
 namespace ofVideoDetail {
 
 // One decoded picture: RGB rows, top row first.
@@ -123,6 +125,25 @@ class Decoder {
   bool firstAfterSeek_ = false;
   int backSteps_ = 0;
   uint64_t myGeneration_ = 0;
+};
+
+// The texture a player or grabber draws, filled through a pixel buffer
+// (orphaned each time, so the driver copies on its own time rather than
+// stall the frame on the previous upload). Needs a GL context.
+class Upload {
+ public:
+  Upload();
+  ~Upload();  // frees the buffer and texture when a context is current
+  Upload(const Upload&) = delete;
+  Upload& operator=(const Upload&) = delete;
+  // The RGB picture into the texture; GL's bindings are left as found.
+  void load(const unsigned char* rgb, int w, int h);
+  void release();
+  ofTexture& texture() { return *texture_; }
+
+ private:
+  std::unique_ptr<ofTexture> texture_;
+  unsigned int pbo_ = 0;
 };
 
 // The frame whose time span holds `seconds` (the last one starting at or
