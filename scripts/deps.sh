@@ -20,6 +20,8 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # needs it) for the screenshots.
 # Parameters and their settings files (JSON), and the panel on Dear ImGui.
 build+=(nlohmann-json3-dev libimgui-dev)
+# Video: movies and cameras on FFmpeg's libraries.
+build+=(libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavdevice-dev libavutil-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)

@@ -27,3 +27,19 @@ add_test(NAME video_recording
           $<TARGET_FILE:video_probe> $<TARGET_FILE:wav_probe> ${CMAKE_BINARY_DIR}/movies/h264.mp4)
 set_tests_properties(video_recording PROPERTIES LABELS display RUN_SERIAL ON)
 add_dependencies(video_probe test_movies)
+
+# The video examples, recorded: each last frame against its committed picture.
+if(TOOLKIT_BUILD_EXAMPLES AND TARGET png_compare)
+  foreach(example ${TOOLKIT_VIDEO_EXAMPLES})
+    set(percent 1)
+    if(example STREQUAL camera_mirror)
+      set(percent 10)
+    endif()
+    add_test(NAME example_${example}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/video/example_check.sh $<TARGET_FILE:png_compare>
+              $<TARGET_FILE:${example}> ${PROJECT_SOURCE_DIR}/examples/${example}/${example}.png
+              ${CMAKE_CURRENT_BINARY_DIR}/example_${example}.png ${percent})
+    set_tests_properties(example_${example} PROPERTIES LABELS display)
+  endforeach()
+  set_tests_properties(example_camera_mirror PROPERTIES ENVIRONMENT TOOLKIT_CAMERA=testsrc)
+endif()

@@ -25,7 +25,7 @@ using ofVideoDetail::Decoder;
 using ofVideoDetail::Frame;
 
 struct ofVideoGrabber::Impl {
-  std::unique_ptr<Decoder> live;    // a device or the test source
+  std::unique_ptr<Decoder> live;        // a device or the test source
   std::unique_ptr<ofVideoPlayer> file;  // TOOLKIT_CAMERA=PATH
   std::unique_ptr<Frame> shown;
   ofVideoDetail::Upload gpu;
@@ -47,7 +47,8 @@ std::string cameraName(const std::string& path) {
   v4l2_capability cap{};
   std::string name;
   if (ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0) {
-    const unsigned caps = cap.capabilities & V4L2_CAP_DEVICE_CAPS ? cap.device_caps : cap.capabilities;
+    const unsigned caps =
+        cap.capabilities & V4L2_CAP_DEVICE_CAPS ? cap.device_caps : cap.capabilities;
     if (caps & V4L2_CAP_VIDEO_CAPTURE) name = reinterpret_cast<const char*>(cap.card);
   }
   ::close(fd);
@@ -61,12 +62,13 @@ std::string testSource(int w, int h, int fps) {
                   ":rate=" + std::to_string(fps) + ",drawbox=x=0:y=0:w=160:h=12:color=black:t=fill";
   for (int b = 0; b < 16; ++b)
     f += ",drawbox=x=" + std::to_string(b * 10) +
-         ":y=0:w=10:h=12:color=white:t=fill:enable='mod(floor(n/" + std::to_string(1 << b) + "),2)'";
+         ":y=0:w=10:h=12:color=white:t=fill:enable='mod(floor(n/" + std::to_string(1 << b) +
+         "),2)'";
   return f + ",realtime";
 }
 
 bool isCharDevice(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
@@ -85,7 +87,8 @@ std::vector<std::string> ofVideoGrabber::listDevices() {
   }
   // Printed whatever the log level: the user asked for the list.
   if (found.empty()) std::printf("ofVideoGrabber::listDevices: no Video4Linux2 camera\n");
-  for (const std::string& line : found) std::printf("ofVideoGrabber::listDevices: %s\n", line.c_str());
+  for (const std::string& line : found)
+    std::printf("ofVideoGrabber::listDevices: %s\n", line.c_str());
   std::fflush(stdout);
   return found;
 }
@@ -110,8 +113,10 @@ bool ofVideoGrabber::initGrabber(int w, int h) {
   close();
   Impl& p = *impl_;
   if (w < 1 || h < 1 || w > 8192 || h > 8192) {
-    ofLog(OF_LOG_ERROR, "ofVideoGrabber::initGrabber: %d x %d is not a camera's size; ask for 1 to 8192 each side",
-          w, h);
+    ofLog(
+        OF_LOG_ERROR,
+        "ofVideoGrabber::initGrabber: %d x %d is not a camera's size; ask for 1 to 8192 each side",
+        w, h);
     return false;
   }
   const char* env = std::getenv("TOOLKIT_CAMERA");
@@ -126,7 +131,8 @@ bool ofVideoGrabber::initGrabber(int w, int h) {
   } else if (!choice.empty() && !isCharDevice(choice)) {
     auto player = std::make_unique<ofVideoPlayer>();
     if (!player->loadMovie(choice)) {
-      ofLog(OF_LOG_ERROR, "ofVideoGrabber::initGrabber: TOOLKIT_CAMERA=%s is no movie (see above); no camera",
+      ofLog(OF_LOG_ERROR,
+            "ofVideoGrabber::initGrabber: TOOLKIT_CAMERA=%s is no movie (see above); no camera",
             choice.c_str());
       return false;
     }
@@ -137,19 +143,22 @@ bool ofVideoGrabber::initGrabber(int w, int h) {
     p.height = player->getHeight();
     p.name = "TOOLKIT_CAMERA=" + choice;
     p.file = std::move(player);
-    ofLog(OF_LOG_NOTICE, "ofVideoGrabber::initGrabber: %s gives %d x %d", p.name.c_str(), p.width, p.height);
+    ofLog(OF_LOG_NOTICE, "ofVideoGrabber::initGrabber: %s gives %d x %d", p.name.c_str(), p.width,
+          p.height);
     return true;
   } else {
     const std::string path = choice.empty() ? "/dev/video" + std::to_string(p.deviceId) : choice;
     if (access(path.c_str(), F_OK) != 0) {
       ofLog(OF_LOG_ERROR,
-            "ofVideoGrabber::initGrabber: no camera at %s; plug one in, or set TOOLKIT_CAMERA=testsrc "
+            "ofVideoGrabber::initGrabber: no camera at %s; plug one in, or set "
+            "TOOLKIT_CAMERA=testsrc "
             "or TOOLKIT_CAMERA=PATH to a movie to stand in for one",
             path.c_str());
       return false;
     }
     if (cameraName(path).empty()) {
-      ofLog(OF_LOG_ERROR, "ofVideoGrabber::initGrabber: %s is not a camera (no video capture); see listDevices()",
+      ofLog(OF_LOG_ERROR,
+            "ofVideoGrabber::initGrabber: %s is not a camera (no video capture); see listDevices()",
             path.c_str());
       return false;
     }
@@ -163,7 +172,8 @@ bool ofVideoGrabber::initGrabber(int w, int h) {
   ofVideoDetail::MovieInfo info;
   std::string why;
   if (!decoder->open(in, info, why)) {
-    ofLog(OF_LOG_ERROR, "ofVideoGrabber::initGrabber: %s does not open: %s", p.name.c_str(), why.c_str());
+    ofLog(OF_LOG_ERROR, "ofVideoGrabber::initGrabber: %s does not open: %s", p.name.c_str(),
+          why.c_str());
     return false;
   }
   p.width = info.width;
@@ -171,8 +181,9 @@ bool ofVideoGrabber::initGrabber(int w, int h) {
   p.live = std::move(decoder);
   // Said as a warning when the camera chose another size or rate than asked.
   const bool asked = p.width == w && p.height == h && std::fabs(info.fps - p.fps) < 0.01;
-  ofLog(asked ? OF_LOG_NOTICE : OF_LOG_WARNING, "ofVideoGrabber::initGrabber: %s gives %d x %d at %g fps%s",
-        p.name.c_str(), p.width, p.height, info.fps, asked ? "" : ", the nearest it offers");
+  ofLog(asked ? OF_LOG_NOTICE : OF_LOG_WARNING,
+        "ofVideoGrabber::initGrabber: %s gives %d x %d at %g fps%s", p.name.c_str(), p.width,
+        p.height, info.fps, asked ? "" : ", the nearest it offers");
   return true;
 }
 
@@ -195,8 +206,8 @@ void ofVideoGrabber::update() {
   }
   std::string error;
   if (!p.lostSaid && p.live->ended(&error)) {
-    ofLog(OF_LOG_ERROR, "ofVideoGrabber::update: %s stopped (%s); the last frame stays", p.name.c_str(),
-          error.empty() ? "it sent no more" : error.c_str());
+    ofLog(OF_LOG_ERROR, "ofVideoGrabber::update: %s stopped (%s); the last frame stays",
+          p.name.c_str(), error.empty() ? "it sent no more" : error.c_str());
     p.lostSaid = true;
   }
 }

@@ -20,8 +20,8 @@ class ofTexture;
 /// cameras among others). A camera in a recording shows its newest frame at each step.
 class ofVideoGrabber {
  public:
-  ofVideoGrabber();   ///< No camera until initGrabber.
-  ~ofVideoGrabber();  ///< Closes the camera.
+  ofVideoGrabber();                                           ///< No camera until initGrabber.
+  ~ofVideoGrabber();                                          ///< Closes the camera.
   ofVideoGrabber(const ofVideoGrabber&) = delete;             ///< Grabbers are not copied.
   ofVideoGrabber& operator=(const ofVideoGrabber&) = delete;  ///< Grabbers are not copied.
 
@@ -33,9 +33,9 @@ class ofVideoGrabber {
   /// The frame rate to ask the camera for (default 30); before initGrabber.
   void setDesiredFrameRate(int fps);
   /// Opens the camera at the size nearest @p w x @p h that it offers: what it gives is said
-  /// once, as an OF_WARNING line when it is not what was asked (OF_NOTICE otherwise). False after one OF_ERROR line when there is no camera and no
-  /// TOOLKIT_CAMERA, when the device is no camera, or the size is outside 1 to 8192; the
-  /// sketch runs on without one.
+  /// once, as an OF_WARNING line when it is not what was asked (OF_NOTICE otherwise). False after
+  /// one OF_ERROR line when there is no camera and no TOOLKIT_CAMERA, when the device is no camera,
+  /// or the size is outside 1 to 8192; the sketch runs on without one.
   bool initGrabber(int w, int h);
   /// Takes the newest frame the camera sent, if any; call it once a frame.
   void update();

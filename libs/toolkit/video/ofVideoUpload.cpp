@@ -36,8 +36,8 @@ void Upload::load(const unsigned char* rgb, int w, int h) {
   const GLsizeiptr bytes = GLsizeiptr(w) * h * 3;
   glBindBuffer(GL_PIXEL_UNPACK_BUFFER, pbo_);
   glBufferData(GL_PIXEL_UNPACK_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-  void* dst =
-      glMapBufferRange(GL_PIXEL_UNPACK_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+  void* dst = glMapBufferRange(GL_PIXEL_UNPACK_BUFFER, 0, bytes,
+                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
   if (dst) {
     std::memcpy(dst, rgb, size_t(bytes));
     glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);

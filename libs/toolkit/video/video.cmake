@@ -16,3 +16,11 @@ add_library(toolkit_video_detail INTERFACE)
 target_include_directories(toolkit_video_detail INTERFACE
   ${PROJECT_SOURCE_DIR}/libs/toolkit/video/internal)
 target_link_libraries(toolkit_video_detail INTERFACE PkgConfig::VideoLibs)
+
+# Movie files through the load-and-decode path (scripts/fuzz.sh).
+if(TOOLKIT_FUZZ)
+  add_executable(fuzz_video tests/fuzz/fuzz_video.cpp)
+  target_link_libraries(fuzz_video PRIVATE toolkit toolkit_video_detail)
+  target_link_options(fuzz_video PRIVATE -fsanitize=fuzzer)
+  toolkit_warnings(fuzz_video)
+endif()
