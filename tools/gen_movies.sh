@@ -12,10 +12,14 @@ out=$1
 mkdir -p "$out"
 ff=(ffmpeg -nostdin -v error -y -threads 1)
 
-# The bar code, drawn over every channel of an RGB picture.
+# The bar code: a black strip, then a white block for each bit that is set
+# (drawbox's timeline option, so it costs little at any size).
 bar() {
-  local e="if(lt(Y\\,12)\\,255*mod(floor(N/pow(2\\,floor(X/10)))\\,2)\\,C(X\\,Y))"
-  echo "format=rgb24,geq=r='${e//C/r}':g='${e//C/g}':b='${e//C/b}'"
+  local f="drawbox=x=0:y=0:w=160:h=12:color=black:t=fill" b
+  for b in $(seq 0 15); do
+    f+=",drawbox=x=$((b * 10)):y=0:w=10:h=12:color=white:t=fill:enable='mod(floor(n/$((1 << b))),2)'"
+  done
+  echo "$f"
 }
 picture() { echo "testsrc=size=$1:rate=$2:duration=$3,$(bar)"; }
 sine() { echo "sine=frequency=440:sample_rate=$1:duration=$2"; }

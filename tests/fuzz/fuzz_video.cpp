@@ -46,14 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail("a picture size outside the limits");
   for (size_t i = 1; i < info.times.size(); ++i)
     if (!(info.times[i] > info.times[i - 1])) fail("frame times not increasing");
-  if (info.times.empty() || !(info.duration > info.times.back())) fail("a duration before the last frame");
+  if (info.times.empty() || !(info.duration > info.times.back()))
+    fail("a duration before the last frame");
   const int64_t n = int64_t(info.times.size());
   for (int64_t want : {int64_t(0), n / 2, n - 1, int64_t(0)}) {
     decoder.seek(want);
     auto frame = decoder.take(want, true);
     if (frame) {
       if (frame->index > want) fail("a frame later than asked for");
-      if (frame->rgb.size() != size_t(info.width) * size_t(info.height) * 3) fail("a frame of the wrong size");
+      if (frame->rgb.size() != size_t(info.width) * size_t(info.height) * 3)
+        fail("a frame of the wrong size");
     }
     decoder.recycle(std::move(frame));
   }

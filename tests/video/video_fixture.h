@@ -6,7 +6,9 @@
 
 #include <string>
 
+#ifdef MOVIES_DIR
 inline std::string movie(const std::string& name) { return std::string(MOVIES_DIR) + "/" + name; }
+#endif
 
 // The number in the bar code along the top of a gen_movies.sh picture (RGB,
 // rows top first, `width` pixels across); -1 when a block is neither black

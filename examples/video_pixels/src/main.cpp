@@ -37,7 +37,8 @@ class PixelsApp : public ofBaseApp {
       for (int x = 0; x < w; x += step) {
         const unsigned char* p = px + (size_t(y + step / 2) * w + x + step / 2) * 3;
         ofSetColor(p[0], p[1], p[2]);
-        ofCircle(x + step / 2.0f, y + step / 2.0f, step / 2.0f * (p[0] + p[1] + p[2]) / 765.0f + 0.5f);
+        ofCircle(x + step / 2.0f, y + step / 2.0f,
+                 step / 2.0f * (p[0] + p[1] + p[2]) / 765.0f + 0.5f);
       }
     }
     ofSetColor(255, 255, 255);
