@@ -68,13 +68,14 @@ int seek() {
     movie.update();
     ms.push_back((now() - t0) * 1000);
     if (barcode(movie.getPixels(), movie.getWidth()) != n) {
-      std::fprintf(stderr, "bench_video: frame %d shows %d\n", n, barcode(movie.getPixels(), movie.getWidth()));
+      std::fprintf(stderr, "bench_video: frame %d shows %d\n", n,
+                   barcode(movie.getPixels(), movie.getWidth()));
       return 3;
     }
     frames += (frames.empty() ? "" : ",") + std::to_string(n);
   }
-  std::printf("frames=%s\nseek_median_ms=%.2f seek_max_ms=%.2f\n", frames.c_str(), quantile(ms, 0.5),
-              *std::max_element(ms.begin(), ms.end()));
+  std::printf("frames=%s\nseek_median_ms=%.2f seek_max_ms=%.2f\n", frames.c_str(),
+              quantile(ms, 0.5), *std::max_element(ms.begin(), ms.end()));
   return 0;
 }
 
@@ -103,9 +104,10 @@ int camera() {
     }
   }
   if (waited.empty()) return 1;
-  std::printf("camera_frames=%zu wait_median_ms=%.2f wait_p99_ms=%.2f wait_max_ms=%.2f frame_ms=%.2f\n",
-              waited.size(), quantile(waited, 0.5), quantile(waited, 0.99),
-              *std::max_element(waited.begin(), waited.end()), 1000.0 / 60);
+  std::printf(
+      "camera_frames=%zu wait_median_ms=%.2f wait_p99_ms=%.2f wait_max_ms=%.2f frame_ms=%.2f\n",
+      waited.size(), quantile(waited, 0.5), quantile(waited, 0.99),
+      *std::max_element(waited.begin(), waited.end()), 1000.0 / 60);
   return 0;
 }
 

@@ -55,6 +55,9 @@ struct SwrFreer {
 };
 
 bool openInput(const Input& in, AVFormatContext** fmt, AVIOInterruptCB cb, std::string& why) {
+  // FFmpeg's own messages stay quiet: each failure is said once, in our words, by the caller.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   static std::once_flag devices;
   const AVInputFormat* format = nullptr;
   if (!in.format.empty()) {
