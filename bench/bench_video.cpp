@@ -1,6 +1,7 @@
 // Video measures, each beside its peer in bench/video.sh:
 //   --mode decode --file F   every frame of F decoded, converted, uploaded and
 //                            drawn, unpaced: frames a second (peer: ffmpeg -f null)
+//   --mode frames --file F   the same without a window: decoding and conversion alone
 //   --mode seek --file F     setFrame to --count random frames (seeded), each
 //                            checked by its bar code: milliseconds each
 //                            (peer: ffmpeg -ss T -frames:v 1)
@@ -47,13 +48,35 @@ class DecodeBench : public ofBaseApp {
     movie.setFrame(++shown);
     movie.update();
   }
-  void draw() override { movie.draw(0, 0, float(ofGetWidth()), float(ofGetHeight())); }
+  void draw() override {
+    // UPLOAD_ONLY=1: the texture is filled but not drawn, to tell the two apart.
+    if (std::getenv("UPLOAD_ONLY")) {
+      movie.getTexture();
+      return;
+    }
+    movie.draw(0, 0, float(ofGetWidth()), float(ofGetHeight()));
+  }
 
  private:
   ofVideoPlayer movie;
   int shown = 0;
   double start = 0;
 };
+
+// The same frames without a window: decoding and conversion alone.
+int frames() {
+  ofVideoPlayer movie;
+  if (!movie.loadMovie(file)) return 1;
+  const double start = now();
+  for (int n = 1; n < movie.getTotalNumFrames(); ++n) {
+    movie.setFrame(n);
+    movie.update();
+  }
+  const double took = now() - start;
+  std::printf("frames=%d seconds=%.3f fps=%.2f\n", movie.getTotalNumFrames(), took,
+              movie.getTotalNumFrames() / took);
+  return 0;
+}
 
 int seek() {
   ofVideoPlayer movie;
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
     }
   }
   if (mode == "seek") return seek();
+  if (mode == "frames") return frames();
   if (mode == "camera") return camera();
   ofAppGlutWindow window;
   ofSetupOpenGL(&window, 960, 540, OF_SCREEN_WINDOW);

@@ -19,12 +19,11 @@ enum ofLoopType {
 ///
 /// The pictures are decoded on a thread of the player's own into a queue of a few frames
 /// (memory stays the same whatever the movie's length), converted to RGB there, and
-/// uploaded to the texture through a pixel buffer only when the texture is drawn or asked
-/// for. The sound track is decoded whole at load and played through the toolkit's mixer
-/// (so levels, the spectrum and recordings hear it); the picture follows the sound's clock.
-/// Without sound, or while a recording runs, it follows the toolkit's clock: in a recording,
-/// the frame shown at the recording's frame n is the movie's frame at n / fps exactly, and
-/// decoding waits for it rather than skip it.
+/// uploaded to the texture only when the texture is drawn or asked for. The sound track is decoded
+/// whole at load and played through the toolkit's mixer (so levels, the spectrum and recordings
+/// hear it); the picture follows the sound's clock. Without sound, or while a recording runs, it
+/// follows the toolkit's clock: in a recording, the frame shown at the recording's frame n is the
+/// movie's frame at n / fps exactly, and decoding waits for it rather than skip it.
 ///
 /// Frames count from 0 in the order they are shown, and are timed by their timestamps, so a
 /// variable frame rate plays as it was made. A movie with sound and no picture loads: it

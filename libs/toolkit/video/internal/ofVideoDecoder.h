@@ -127,9 +127,8 @@ class Decoder {
   uint64_t myGeneration_ = 0;
 };
 
-// The texture a player or grabber draws, filled through a pixel buffer
-// (orphaned each time, so the driver copies on its own time rather than
-// stall the frame on the previous upload). Needs a GL context.
+// The texture a player or grabber draws; it is filled only when drawn or
+// asked for, so frames nobody draws cost no upload. Needs a GL context.
 class Upload {
  public:
   Upload();
@@ -143,7 +142,6 @@ class Upload {
 
  private:
   std::unique_ptr<ofTexture> texture_;
-  unsigned int pbo_ = 0;
 };
 
 // The frame whose time span holds `seconds` (the last one starting at or
