@@ -19,7 +19,7 @@
 
 #include "bench_util.h"
 #include "ofMain.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 #include "video_fixture.h"
 
 using bench::now;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ofSoundDetail.h"
 #include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 #include "video_fixture.h"
 
 namespace {

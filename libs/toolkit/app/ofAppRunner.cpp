@@ -4,9 +4,10 @@
 
 #include "ofAppGlutWindow.h"
 #include "ofEventUtils.h"
+#include "ofGraphicsDetail.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
-#include "ofRecordingHooks.h"
+#include "ofRecordingDetail.h"
 #include "ofUtils.h"
 
 // Module state of the runner.
@@ -14,6 +15,15 @@ static ofAppBaseWindow* window = nullptr;  // set by ofSetupOpenGL; never owned
 static ofBaseApp* OFSAptr = nullptr;       // set by ofRunApp; owned from then on
 static ofEventArgs voidEventArgs;          // passed with the exit event
 static bool bAppOnStack = false;           // set by ofRunApp; such an app is never deleted
+
+// The drawing layer measures the window through this, so it never includes the runner.
+// Before ofSetupOpenGL that is ofGetWidth's one error line, and no second one.
+static void windowSize(int& width, int& height) {
+  width = ofGetWidth();
+  height = window ? ofGetHeight() : 0;
+}
+[[maybe_unused]] static const bool sizeSourceInstalled =
+    (ofGraphicsDetail::setWindowSizeSource(windowSize), true);
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
   if (!windowPtr) {

@@ -22,7 +22,7 @@ extern "C" {
 
 #include "ofConstants.h"
 #include "ofPlatform.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 
 namespace ofVideoDetail {
 

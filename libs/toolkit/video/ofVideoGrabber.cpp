@@ -18,7 +18,7 @@
 #include "ofPlatform.h"
 #include "ofTexture.h"
 #include "ofUtils.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 #include "ofVideoPlayer.h"
 
 using ofVideoDetail::Decoder;

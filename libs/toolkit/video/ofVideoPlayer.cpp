@@ -15,7 +15,7 @@
 #include "ofSteppedClock.h"
 #include "ofTexture.h"
 #include "ofUtils.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 
 using ofVideoDetail::Decoder;
 using ofVideoDetail::Frame;

@@ -6,7 +6,7 @@
 #include "ofConstants.h"
 #include "ofPlatform.h"
 #include "ofTexture.h"
-#include "ofVideoDecoder.h"
+#include "ofVideoDetail.h"
 
 namespace ofVideoDetail {
 

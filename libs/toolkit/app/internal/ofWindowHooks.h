@@ -10,7 +10,7 @@ struct ofWindowHooks {
   void (*beforeRecording)() = nullptr;
   /// After the recorder read the frame, before the swap.
   void (*afterRecording)() = nullptr;
-  /// A button press (down) or release; GLUT's buttons, so 3 and 4 are the wheel.
+  /// A button press (down) or release; OF_MOUSE_WHEEL_UP and _DOWN are the wheel.
   bool (*mouseButton)(int button, bool down, int x, int y) = nullptr;
   /// Pointer motion, with a button held (drag) or not.
   bool (*mouseMotion)(int x, int y, bool dragging) = nullptr;
