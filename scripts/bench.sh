@@ -94,7 +94,8 @@ for p in "${parts[@]}"; do
     paths) ;;
     vector) ;;
     osc) ;;
-    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector osc record)" >&2; exit 2 ;;
+    video) ;;
+    *) echo "bench.sh: unknown part '$p' (draw frames peers shapes latency images text mesh shaders vbo 3d sound gui paths vector osc record video)" >&2; exit 2 ;;
   esac
 done
 "$root/scripts/deps.sh" bench
@@ -244,6 +245,10 @@ for p in "${parts[@]}"; do
           awk -v n="$n" -v m="$m" -v a="$a" -v c="$c" "BEGIN {printf \"%7d %9.2f %11.2f %13.2f %10.3f %12.3f\\n\", n, m, a, c, (a > 0) ? m / a : 0, (c > 0) ? m / c : 0}"
         done
       ' _ "$dir" "$secs" "${ROUNDS:-3}" "${MESH_COUNTS:-8000 32000 128000}"
+      ;;
+    video)
+      echo "== video beside the ffmpeg program =="
+      ROUNDS=${ROUNDS:-3} "$root/scripts/with-xvfb.sh" bash "$root/bench/video.sh" "$dir"
       ;;
     gui)
       echo "== a 20-parameter panel over the demo's frame =="

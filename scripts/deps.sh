@@ -26,6 +26,8 @@ build+=(libpolyclipping-dev)
 build+=(libpugixml-dev libcairo2-dev)
 # Connections: OSC, MIDI, serial ports.
 build+=(liblo-dev librtmidi-dev libserialport-dev)
+# Video: movies and cameras on FFmpeg's libraries.
+build+=(libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavdevice-dev libavutil-dev)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)

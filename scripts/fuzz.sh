@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-30}
 CC=clang CXX=clang++ \
   CMAKE_ARGS="-DTOOLKIT_FUZZ=ON -DTOOLKIT_BUILD_TESTS=OFF -DTOOLKIT_BUILD_BENCH=OFF" \
   "$root/scripts/build.sh" "$dir" --target fuzz_text fuzz_chain fuzz_image fuzz_font fuzz_shader \
-    fuzz_mesh fuzz_model fuzz_sound fuzz_settings fuzz_svg fuzz_osc
+    fuzz_mesh fuzz_model fuzz_sound fuzz_settings fuzz_svg fuzz_osc fuzz_video
 [ "${1:-}" != --build-only ] || exit 0
 
 # The seeds are copied so that what the fuzzer adds stays out of the tree.
@@ -51,6 +51,7 @@ targets+=(sound)
 targets+=(settings)
 targets+=(svg)
 targets+=(osc)
+targets+=(video)
 jobs=${FUZZ_JOBS:-$(nproc)}
 for ((i = 0; i < ${#targets[@]}; i += jobs)); do
   for target in "${targets[@]:i:jobs}"; do

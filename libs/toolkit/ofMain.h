@@ -55,4 +55,6 @@
 #include "ofSerial.h"
 #include "ofMidi.h"
 #include "ofOscSync.h"
+#include "ofVideoPlayer.h"
+#include "ofVideoGrabber.h"
 // clang-format on

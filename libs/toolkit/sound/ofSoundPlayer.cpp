@@ -204,3 +204,35 @@ void ofSoundStopAll() {
 void ofSoundSetVolume(float volume) {
   mixer().master = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
+
+// ---- the video layer's access ----------------------------------------------
+
+namespace ofSoundDetail {
+void PlayerAccess::setSamples(ofSoundPlayer& player, Samples samples) {
+  player.unloadSound();
+  auto s = std::make_shared<Samples>(std::move(samples));
+  Mixer& m = mixer();
+  const int rate = m.device ? m.settings.rate : 44100;
+  std::string why;
+  if (s->rate != rate) {
+    auto converted = std::make_shared<Samples>();
+    if (resample(*s, rate, *converted, why) && converted->frames() > 0) s = std::move(converted);
+  }
+  player.samples_ = std::move(s);
+}
+
+void PlayerAccess::setSeconds(ofSoundPlayer& player, double seconds) {
+  if (player.samples_) player.setStart(seconds * player.samples_->rate);
+}
+
+bool PlayerAccess::voiceSeconds(const ofSoundPlayer& player, double& seconds) {
+  if (!player.samples_) return false;
+  bool found = false;
+  eachVoice(player.id_, [&](Voice& v) {
+    if (v.done) return;
+    seconds = v.pos / player.samples_->rate;
+    found = true;
+  });
+  return found;
+}
+}  // namespace ofSoundDetail

@@ -8,7 +8,8 @@
 
 namespace ofSoundDetail {
 struct Samples;
-}
+struct PlayerAccess;
+}  // namespace ofSoundDetail
 
 /// One sound file, played on one or many voices. Players open the sound device at the first
 /// play() (44.1 kHz stereo unless a sound stream chose otherwise) and are mixed into one
@@ -73,6 +74,7 @@ class ofSoundPlayer {
   bool isLoaded() const;
 
  private:
+  friend struct ofSoundDetail::PlayerAccess;
   void setStart(double frame);
   std::shared_ptr<const ofSoundDetail::Samples> samples_;
   int id_;

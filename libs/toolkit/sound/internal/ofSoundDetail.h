@@ -16,6 +16,8 @@
 #include "ofFft.h"
 #include "ofSoundHandler.h"
 
+class ofSoundPlayer;
+
 namespace ofSoundDetail {
 
 // A decoded sound: interleaved floats.
@@ -169,6 +171,17 @@ Mixer& mixer();
 bool openDevice(Mixer& m, DeviceSettings s);
 // Opens the default device unless one is open (players need one to be heard).
 void ensureDevice(Mixer& m);
+
+// What the video layer needs of a player beyond its public calls: sound it
+// decoded itself, and the voice's place to the sample.
+struct PlayerAccess {
+  // Gives `player` these samples as loadSound would (converted to the mixer's rate).
+  static void setSamples(ofSoundPlayer& player, Samples samples);
+  // Moves every voice, and the next play's start, to `seconds` from the start.
+  static void setSeconds(ofSoundPlayer& player, double seconds);
+  // Where the newest voice is, in seconds; false when none plays.
+  static bool voiceSeconds(const ofSoundPlayer& player, double& seconds);
+};
 
 }  // namespace ofSoundDetail
 
