@@ -38,4 +38,5 @@ if(TARGET headless AND TARGET png_compare)
   install(PROGRAMS $<TARGET_FILE:png_compare> DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME toolkit-png-compare OPTIONAL)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake DESTINATION ${toolkit_cmake_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake ${PROJECT_SOURCE_DIR}/cmake/toolkitSketch.cmake
+        DESTINATION ${toolkit_cmake_dir})

@@ -619,7 +619,8 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
   return compileStage(s, type, source, "ofShader::setupShaderFromSource");
 }
 
-bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
+bool ofShader::setupShaderFromFile(GLenum type, const std::string& given) {
+  const std::string path = ofToDataPath(given);
   if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
     ofLog(OF_LOG_ERROR,
           "ofShader::setupShaderFromFile: %s: stage type 0x%x is not one it takes; "
