@@ -83,6 +83,7 @@ float ofGetFrameRate() { return noWindow("ofGetFrameRate") ? 0.0f : window->getF
 void ofSetFrameRate(int targetRate) {
   if (noWindow("ofSetFrameRate")) return;
   window->setFrameRate(static_cast<float>(targetRate));
+  ofRecordingSetTargetRate(targetRate);
 }
 void ofHideCursor() {
   if (!noWindow("ofHideCursor")) window->hideCursor();

@@ -9,3 +9,6 @@ bool ofRecordingFrameDrawn(int width, int height);
 
 // Starts the recording the environment asks for (TOOLKIT_RECORD...), at time 0.
 void ofRecordingStartFromEnvironment();
+
+// The rate ofSetFrameRate asked for (0: none), which ofStartRecording(path) records at.
+void ofRecordingSetTargetRate(int fps);
