@@ -1,0 +1,11 @@
+#pragma once
+
+// How large a GLSL source grows once its macros are expanded, estimated
+// before the driver sees it: a few nested macros can expand to millions of
+// tokens, which held Mesa's compiler (and so the drawing thread) for half a
+// minute and gigabytes. Not installed.
+
+#include <string>
+
+// The number of tokens @p source expands to, at least; capped far above any limit.
+double ofShaderExpandedTokens(const std::string& source);
