@@ -8,6 +8,9 @@ set(toolkit_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/toolkit)
 
 install(TARGETS toolkit ofxVectorMath EXPORT toolkitTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(TARGET toolkit_shared)
+  install(TARGETS toolkit_shared EXPORT toolkitTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
 # Every public header in one folder; the platform header is not among them.
 foreach(dir ${toolkit_public_dirs} addons/ofxVectorMath/src)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/${dir}/*.h)

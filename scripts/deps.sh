@@ -20,10 +20,13 @@ build+=(libsndfile1-dev libsamplerate0-dev libkissfft-dev librtaudio-dev)
 # needs it) for the screenshots.
 # Parameters and their settings files (JSON), and the panel on Dear ImGui.
 build+=(nlohmann-json3-dev libimgui-dev)
+# Sketches that rebuild in a second, and live: a fast linker, ccache, Ninja (each used
+# when installed).
+build+=(mold ccache ninja-build)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
-bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
+bench=("${headless[@]}" libbenchmark-dev libsfml-dev bc)
 # Recording video (scripts/record.sh, its tests and benchmark): the ffmpeg
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)
