@@ -10,6 +10,7 @@ install(TARGETS toolkit ofxVectorMath EXPORT toolkitTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 if(TARGET toolkit_shared)
   install(TARGETS toolkit_shared EXPORT toolkitTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS toolkit_live RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 # Every public header in one folder; the platform header is not among them.
 foreach(dir ${toolkit_public_dirs} addons/ofxVectorMath/src)

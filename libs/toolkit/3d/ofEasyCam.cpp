@@ -5,9 +5,11 @@
 
 #include <Poco/Delegate.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "ofEasyCamRegistry.h"
 #include "ofUtils.h"
 
 namespace {
@@ -24,7 +26,17 @@ float degrees(float r) { return r * 180.0f / static_cast<float>(PI); }
 
 }  // namespace
 
+namespace {
+std::vector<ofEasyCam*>& alive() {
+  static std::vector<ofEasyCam*> cams;  // in order of construction
+  return cams;
+}
+}  // namespace
+
+std::vector<ofEasyCam*> ofEasyCamsAlive() { return alive(); }
+
 ofEasyCam::ofEasyCam() {
+  alive().push_back(this);
   ofEvents.mousePressed += Poco::delegate(this, &ofEasyCam::onMousePressed);
   ofEvents.mouseDragged += Poco::delegate(this, &ofEasyCam::onMouseDragged);
   ofEvents.mouseReleased += Poco::delegate(this, &ofEasyCam::onMouseReleased);
@@ -33,6 +45,8 @@ ofEasyCam::ofEasyCam() {
 }
 
 ofEasyCam::~ofEasyCam() {
+  auto& cams = alive();
+  cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
   ofEvents.mousePressed -= Poco::delegate(this, &ofEasyCam::onMousePressed);
   ofEvents.mouseDragged -= Poco::delegate(this, &ofEasyCam::onMouseDragged);
   ofEvents.mouseReleased -= Poco::delegate(this, &ofEasyCam::onMouseReleased);

@@ -9,6 +9,7 @@
 #include "ofBaseApp.h"
 #include "ofEventUtils.h"
 #include "ofGraphics.h"
+#include "ofLiveHooks.h"
 #include "ofPlatform.h"
 #include "ofRecording.h"
 #include "ofRecordingHooks.h"
@@ -80,7 +81,11 @@ static const ofWindowHooks* hooks = nullptr;
 
 void ofWindowSetHooks(const ofWindowHooks* h) { hooks = h; }
 
-ofAppGlutWindow::ofAppGlutWindow() { win = WindowState{}; }
+ofAppGlutWindow::ofAppGlutWindow() {
+  // A live host runs a new version's main() under the open window: its window object
+  // must not reset the real one.
+  if (!ofLiveCatching()) win = WindowState{};
+}
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   ofPlatformTuneAllocator();

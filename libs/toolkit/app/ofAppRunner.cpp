@@ -4,16 +4,21 @@
 
 #include "ofAppGlutWindow.h"
 #include "ofEventUtils.h"
+#include "ofLiveHooks.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
 #include "ofRecordingHooks.h"
 #include "ofUtils.h"
 
 // Module state of the runner.
-static ofAppBaseWindow* window = nullptr;  // set by ofSetupOpenGL; never owned
-static ofBaseApp* OFSAptr = nullptr;       // set by ofRunApp; owned from then on
-static ofEventArgs voidEventArgs;          // passed with the exit event
-static bool bAppOnStack = false;           // set by ofRunApp; such an app is never deleted
+static ofAppBaseWindow* window = nullptr;           // set by ofSetupOpenGL; never owned
+static ofBaseApp* OFSAptr = nullptr;                // set by ofRunApp; owned from then on
+static ofEventArgs voidEventArgs;                   // passed with the exit event
+static bool bAppOnStack = false;                    // set by ofRunApp; such an app is never deleted
+static const ofLiveCatcher* liveCatcher = nullptr;  // a live host running a module's main()
+
+void ofLiveSetCatcher(const ofLiveCatcher* catcher) { liveCatcher = catcher; }
+bool ofLiveCatching() { return liveCatcher != nullptr; }
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
   if (!windowPtr) {
@@ -22,17 +27,29 @@ void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
           "without one");
     return;
   }
+  if (liveCatcher) {
+    liveCatcher->setupOpenGL(w, h, screenMode);
+    return;
+  }
   window = windowPtr;
   window->setupOpenGL(w, h, screenMode);
 }
 
 void ofSetupOpenGL(int w, int h, int screenMode) {
+  if (liveCatcher) {
+    liveCatcher->setupOpenGL(w, h, screenMode);
+    return;
+  }
   // Lives until the process ends, like a window the entry keeps.
   window = new ofAppGlutWindow();
   window->setupOpenGL(w, h, screenMode);
 }
 
 void ofRunApp(ofBaseApp* OFSA) {
+  if (liveCatcher) {
+    liveCatcher->runApp(OFSA);
+    return;
+  }
   if (!window) {
     ofLog(OF_LOG_FATAL_ERROR, "ofRunApp called before ofSetupOpenGL: call ofSetupOpenGL first");
     // Ours from the call on, even when it never runs.
