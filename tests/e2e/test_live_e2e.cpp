@@ -69,10 +69,16 @@ TEST(LiveE2E, EditsArriveValuesStayErrorsShowAndCrashesFallBack) {
   ASSERT_TRUE(x.placeOnScreen(started.window));
   const Window win = started.window;
   auto pixel = [&](int px, int py) { return x.grabWindow(win).at(px, py); };
+  // LIVE_E2E_SHOTS=DIR keeps a picture of each step (the sequence in docs/live/).
+  const char* shots = std::getenv("LIVE_E2E_SHOTS");
+  auto shot = [&](const char* name) {
+    if (shots) xd::writePng(std::string(shots) + "/" + name + ".png", x.grabWindow(win));
+  };
 
   // The disc in its colour in the middle; 100 px out is background (size 80: radius <= 90).
   ASSERT_TRUE(xd::waitUntil([&] { return near(pixel(400, 300), 64, 160, 255); }, xd::kTimeout));
   EXPECT_TRUE(near(pixel(500, 300), 20, 20, 30));
+  shot("1-running");
 
   // A new background and a wider range for size; the file now says 120, but the running
   // sketch's 80 is what the new version gets.
@@ -89,6 +95,7 @@ TEST(LiveE2E, EditsArriveValuesStayErrorsShowAndCrashesFallBack) {
   EXPECT_NE(live.output().find("rebuilt in"), std::string::npos) << live.output();
   EXPECT_TRUE(near(pixel(400, 300), 64, 160, 255));
   EXPECT_TRUE(near(pixel(500, 300), 200, 20, 30)) << "size was not kept at 80";
+  shot("2-edited");
 
   // A build that fails: the old code draws on under the compiler's error.
   writeFile(cpp, good + "\nthis is not C++;\n");
@@ -101,6 +108,7 @@ TEST(LiveE2E, EditsArriveValuesStayErrorsShowAndCrashesFallBack) {
   for (int px = 0; px < 400; px++)
     for (int py = 4; py < 20; py++) white += near(band.at(px, py), 255, 255, 255);
   EXPECT_GT(white, 30);
+  shot("3-build-error");
   EXPECT_TRUE(near(pixel(400, 300), 64, 160, 255));
   EXPECT_TRUE(near(pixel(780, 300), 200, 20, 30));
 
@@ -115,6 +123,7 @@ TEST(LiveE2E, EditsArriveValuesStayErrorsShowAndCrashesFallBack) {
   ASSERT_TRUE(xd::waitUntil([&] { return near(pixel(400, 300), 64, 160, 255); }, xd::kTimeout));
   EXPECT_TRUE(near(pixel(780, 300), 200, 20, 30));
   EXPECT_TRUE(live.running());
+  shot("4-crash-fell-back");
   EXPECT_EQ(count(live.output(), "back to version"), 1) << live.output();
 
   x.focus(win);
