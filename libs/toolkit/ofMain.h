@@ -21,6 +21,7 @@
 #include "ofAppGlutWindow.h"
 
 #include "ofGraphics.h"
+#include "ofRenderTarget.h"
 #include "ofBitmapFont.h"
 
 #include "ofTexture.h"

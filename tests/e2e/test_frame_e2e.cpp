@@ -4,6 +4,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "ofConstants.h"
 #include "xdriver.h"
 
 namespace {
@@ -36,6 +39,29 @@ TEST(FrameEndToEnd, PointerAndKeysReachTheAppAndEscEndsWithStatusZero) {
   EXPECT_TRUE(app.waitForOutput("keyPressed 97\nkeyReleased 97", kTimeout)) << app.output();
   x.tapKey(XK_F1);
   EXPECT_TRUE(app.waitForOutput("keyPressed 257", kTimeout)) << app.output();
+  // Modifiers and the wheel arrive as the named constants say.
+  const std::pair<KeySym, int> modifiers[] = {{XK_Shift_L, OF_KEY_SHIFT},
+                                              {XK_Shift_R, OF_KEY_RIGHT_SHIFT},
+                                              {XK_Control_L, OF_KEY_CONTROL},
+                                              {XK_Control_R, OF_KEY_RIGHT_CONTROL},
+                                              {XK_Alt_L, OF_KEY_ALT}};
+  for (const auto& [sym, key] : modifiers) {
+    x.tapKey(sym);
+    const std::string both =
+        "keyPressed " + std::to_string(key) + "\nkeyReleased " + std::to_string(key);
+    EXPECT_TRUE(app.waitForOutput(both, kTimeout)) << app.output();
+  }
+  // X numbers the wheel 4 (up) and 5 (down).
+  x.pressButton(4);
+  x.releaseButton(4);
+  EXPECT_TRUE(
+      app.waitForOutput("mousePressed 100 80 " + std::to_string(OF_MOUSE_WHEEL_UP), kTimeout))
+      << app.output();
+  x.pressButton(5);
+  x.releaseButton(5);
+  EXPECT_TRUE(
+      app.waitForOutput("mousePressed 100 80 " + std::to_string(OF_MOUSE_WHEEL_DOWN), kTimeout))
+      << app.output();
   x.pressButton(3);
   EXPECT_TRUE(app.waitForOutput("mousePressed 100 80 2", kTimeout)) << app.output();
   x.releaseButton(3);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -688,6 +689,56 @@ TEST_F(Lighting, ALitSphereIsShadedAndUnlitItIsFlat) {
   cam.end();
   EXPECT_EQ(readPixel(512, 384), (Rgba{0, 128, 0, 255}));
   EXPECT_EQ(readPixel(512 + 95, 384), (Rgba{0, 128, 0, 255}));
+}
+
+// Light falls on the side the light is on whatever the handedness of the transform: the
+// pixel projection mirrors y, and so does a camera under ofScale(1, -1, 1), which turns every
+// triangle's winding round. A point light between the eye and a sphere lights the side seen,
+// to the upper left where it stands; behind the sphere it leaves that side dark.
+// TOOLKIT_LIGHTING_PICTURES=DIR keeps each frame lit from the front as DIR/NAME.png.
+TEST_F(Lighting, LightFallsOnTheLightsSideInEveryCoordinateSystem) {
+  struct Case {
+    const char* name;
+    bool camera;
+    float ySign;  // +1 when y grows upwards in the coordinates drawn in
+  };
+  const Case cases[] = {{"pixels", false, -1}, {"camera", true, 1}, {"camera_mirrored", true, -1}};
+  const char* pictures = std::getenv("TOOLKIT_LIGHTING_PICTURES");
+  ofSetGlobalAmbientColor(ofColor(0, 0, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (float side : {1.0f, -1.0f}) {
+      beginFrame();
+      ofEnableDepthTest();
+      ofCamera cam;
+      ofVec3f centre(512, 384, 0);
+      if (c.camera) {
+        cam.begin();
+        if (c.ySign < 0) ofScale(1, -1, 1);
+        centre = ofVec3f(0, 0, 0);
+      }
+      ofLight light;
+      light.setPointLight();
+      light.setPosition(centre.x - 150, centre.y + c.ySign * 150, side * 400);
+      light.enable();
+      ofEnableLighting();
+      ofSetColor(200, 200, 200);
+      ofSphere(centre.x, centre.y, centre.z, 150);
+      ofDisableLighting();
+      light.disable();
+      if (c.camera) cam.end();
+      ofDisableDepthTest();
+      if (side > 0) {
+        EXPECT_GT(bright(512, 384), 150);
+        // Up and left, towards the light, is brighter than down and right.
+        EXPECT_GT(bright(512 - 60, 384 - 60), bright(512 + 60, 384 + 60) + 60);
+        if (pictures) ofSaveScreen(std::string(pictures) + "/" + c.name + ".png");
+      } else {
+        EXPECT_LT(bright(512, 384), 10) << "lit from behind";
+      }
+    }
+  }
+  ofSetGlobalAmbientColor(ofColor(50, 50, 50));
 }
 
 // Per vertex, a plane of four corners could only be lit as a blend of its

@@ -414,6 +414,51 @@ TEST_F(Pictures, CanvasLargerThanTheWindowSavesWhole) {
   EXPECT_EQ(back.getColor(2 * kWinW - 11, 2 * kWinH - 1).r, 0);
 }
 
+// Inside a canvas of another size than the window every read-back takes the canvas's own
+// size and rows: a red corner at its top-left is found at (0, 0) by each of them.
+TEST_F(Pictures, ReadBacksInsideACanvasAgreeOnItsSize) {
+  ofFbo canvas;
+  ASSERT_TRUE(canvas.allocate(200, 100));
+  canvas.begin();
+  ofClear(0, 0, 255, 255);
+  ofSetColor(255, 0, 0);
+  ofRect(0, 0, 4, 3);
+  const ofRenderTarget target = ofGetRenderTarget();
+  EXPECT_EQ(target.kind, OF_RENDER_TARGET_CANVAS);
+  EXPECT_EQ(target.width, 200);
+  EXPECT_EQ(target.height, 100);
+
+  ofImage grab;
+  ASSERT_TRUE(grab.grabScreen(0, 0, 8, 6));
+  EXPECT_EQ(grab.getColor(0, 0), ofColor(255, 0, 0));
+  EXPECT_EQ(grab.getColor(3, 2), ofColor(255, 0, 0));
+  EXPECT_EQ(grab.getColor(4, 3), ofColor(0, 0, 255));
+  // The bottom-right corner is inside the canvas, though not where the window's would be.
+  ASSERT_TRUE(grab.grabScreen(190, 90, 10, 10));
+  EXPECT_EQ(grab.getColor(9, 9), ofColor(0, 0, 255));
+  const std::string log = logged([&] { EXPECT_FALSE(grab.grabScreen(0, 0, 201, 10)); });
+  EXPECT_TRUE(oneError(log, "ofImage::grabScreen")) << log;
+
+  ofTexture copied;
+  ASSERT_TRUE(copied.loadScreenData(0, 0, 8, 6));
+  ASSERT_TRUE(ofSaveScreen(dir + "/canvas.png"));
+  canvas.end();
+  EXPECT_EQ(ofGetRenderTarget().kind, OF_RENDER_TARGET_WINDOW);
+  EXPECT_EQ(ofGetRenderTarget().width, kWinW);
+
+  ofImage saved;
+  ASSERT_TRUE(saved.loadImage(dir + "/canvas.png"));
+  EXPECT_EQ(saved.getWidth(), 200);
+  EXPECT_EQ(saved.getHeight(), 100);
+  EXPECT_EQ(saved.getColor(0, 0), ofColor(255, 0, 0));
+  EXPECT_EQ(saved.getColor(199, 99), ofColor(0, 0, 255));
+  beginFrame();
+  ofSetColor(255, 255, 255);
+  copied.draw(0, 0);
+  expectNear(readPixel(0, 0), 255, 0, 0);
+  expectNear(readPixel(5, 4), 0, 0, 255);
+}
+
 TEST_F(Pictures, CanvasMisuseIsOneLineAndNoGlError) {
   ofFbo a, b, empty;
   ASSERT_TRUE(a.allocate(16, 16));

@@ -14,7 +14,7 @@
 
 #include "ofBaseApp.h"
 #include "ofEvents.h"
-#include "ofSoundHooks.h"
+#include "ofSoundDetail.h"
 #include "ofSoundPlayer.h"
 #include "ofSoundStream.h"
 #include "ofUtils.h"

@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void endTextureBatch();  // ofGraphics.cpp: pictures leave texturing on between them
-}
+#include "ofUtilsDetail.h"
 
 namespace {
-
-bool finite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 void drawLines(const float* xyz, int count) {
   ofGraphicsDetail::endTextureBatch();
@@ -48,7 +40,7 @@ void ofRotateY(float degrees) { ofRotate(degrees, 0.0f, 1.0f, 0.0f); }
 void ofRotateZ(float degrees) { ofRotate(degrees, 0.0f, 0.0f, 1.0f); }
 
 void ofLine(const ofPoint& a, const ofPoint& b) {
-  if (!finite({a.x, a.y, a.z, b.x, b.y, b.z})) {
+  if (!ofUtilsDetail::allFinite({a.x, a.y, a.z, b.x, b.y, b.z})) {
     ofLog(OF_LOG_ERROR, "ofLine: coordinates must be finite numbers; nothing drawn");
     return;
   }
@@ -88,8 +80,9 @@ void ofDrawGrid(float stepSize, int steps) {
 }
 
 void ofSetupScreenPerspective(float fovDegrees, float nearDist, float farDist) {
-  if (!finite({fovDegrees, nearDist, farDist}) || fovDegrees <= 0.0f || fovDegrees >= 180.0f ||
-      nearDist < 0.0f || farDist < 0.0f || (farDist > 0.0f && nearDist >= farDist)) {
+  if (!ofUtilsDetail::allFinite({fovDegrees, nearDist, farDist}) || fovDegrees <= 0.0f ||
+      fovDegrees >= 180.0f || nearDist < 0.0f || farDist < 0.0f ||
+      (farDist > 0.0f && nearDist >= farDist)) {
     ofLog(OF_LOG_ERROR,
           "ofSetupScreenPerspective: needs 0 < fov < 180 and 0 <= near < far (0 for derived "
           "clips); the projection is unchanged");
@@ -122,7 +115,7 @@ void ofSetupScreenPerspective(float fovDegrees, float nearDist, float farDist) {
 }
 
 void ofSetupScreenOrtho(float nearDist, float farDist) {
-  if (!finite({nearDist, farDist}) || nearDist >= farDist) {
+  if (!ofUtilsDetail::allFinite({nearDist, farDist}) || nearDist >= farDist) {
     ofLog(OF_LOG_ERROR,
           "ofSetupScreenOrtho: needs finite clips with near < far; the projection is "
           "unchanged");

@@ -10,29 +10,15 @@
 #include <memory>
 #include <utility>
 
+#include "of3dDetail.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "ofUtilsDetail.h"
 #include "ofVboMesh.h"
-
-namespace ofLightingDetail {
-void prepareDraw(bool textured);  // ofLight.cpp
-}
 
 namespace {
 
 int sphereResolution = 20;
-
-bool positive(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v) || v <= 0.0f) return false;
-  return true;
-}
-
-bool finite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 // Kept for the life of the program: the buffers go with the GL context.
 ofVboMesh& cached(std::map<int, std::unique_ptr<ofVboMesh>>& cache, int key, ofMesh (*make)(int)) {
@@ -67,7 +53,7 @@ const ofMesh& unitBox() {
 void ofBox(float size) { ofBox(0, 0, 0, size); }
 
 void ofBox(float x, float y, float z, float size) {
-  if (!finite({x, y, z}) || !positive({size})) {
+  if (!ofUtilsDetail::allFinite({x, y, z}) || !ofUtilsDetail::allPositive({size})) {
     ofLog(OF_LOG_ERROR, "ofBox: give finite coordinates and a size above 0; nothing drawn");
     return;
   }
@@ -75,7 +61,7 @@ void ofBox(float x, float y, float z, float size) {
 }
 
 void ofBox(float width, float height, float depth) {
-  if (!positive({width, height, depth})) {
+  if (!ofUtilsDetail::allPositive({width, height, depth})) {
     ofLog(OF_LOG_ERROR, "ofBox: give a width, height and depth above 0; nothing drawn");
     return;
   }
@@ -85,7 +71,7 @@ void ofBox(float width, float height, float depth) {
 void ofSphere(float radius) { ofSphere(0, 0, 0, radius); }
 
 void ofSphere(float x, float y, float z, float radius) {
-  if (!finite({x, y, z}) || !positive({radius})) {
+  if (!ofUtilsDetail::allFinite({x, y, z}) || !ofUtilsDetail::allPositive({radius})) {
     ofLog(OF_LOG_ERROR, "ofSphere: give finite coordinates and a radius above 0; nothing drawn");
     return;
   }
@@ -105,7 +91,7 @@ void ofSetSphereResolution(int resolution) {
 int ofGetSphereResolution() { return sphereResolution; }
 
 void ofCone(float radius, float height) {
-  if (!positive({radius, height})) {
+  if (!ofUtilsDetail::allPositive({radius, height})) {
     ofLog(OF_LOG_ERROR, "ofCone: give a radius and height above 0; nothing drawn");
     return;
   }
@@ -114,7 +100,7 @@ void ofCone(float radius, float height) {
 }
 
 void ofCylinder(float radius, float height) {
-  if (!positive({radius, height})) {
+  if (!ofUtilsDetail::allPositive({radius, height})) {
     ofLog(OF_LOG_ERROR, "ofCylinder: give a radius and height above 0; nothing drawn");
     return;
   }
@@ -123,7 +109,7 @@ void ofCylinder(float radius, float height) {
 }
 
 void ofPlane(float width, float height) {
-  if (!positive({width, height})) {
+  if (!ofUtilsDetail::allPositive({width, height})) {
     ofLog(OF_LOG_ERROR, "ofPlane: give a width and height above 0; nothing drawn");
     return;
   }
@@ -132,7 +118,7 @@ void ofPlane(float width, float height) {
 }
 
 void ofIcoSphere(float radius, int iterations) {
-  if (!positive({radius}) || iterations < 0 || iterations > 7) {
+  if (!ofUtilsDetail::allPositive({radius}) || iterations < 0 || iterations > 7) {
     ofLog(OF_LOG_ERROR, "ofIcoSphere: give a radius above 0 and 0 to 7 iterations; nothing drawn");
     return;
   }
@@ -142,7 +128,7 @@ void ofIcoSphere(float radius, int iterations) {
 }
 
 void ofTorus(float radius, float tubeRadius) {
-  if (!positive({radius, tubeRadius}) || tubeRadius >= radius) {
+  if (!ofUtilsDetail::allPositive({radius, tubeRadius}) || tubeRadius >= radius) {
     ofLog(OF_LOG_ERROR,
           "ofTorus: give radii above 0 with the tube's below the ring's; nothing drawn");
     return;

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "ofAppRunner.h"
 #include "ofPlatform.h"
+#include "ofRenderTarget.h"
 #include "ofUtils.h"
 
 namespace {
@@ -115,8 +115,9 @@ void ofCamera::viewSize(float& w, float& h) const {
     w = static_cast<float>(vp[2]);
     h = static_cast<float>(vp[3]);
   } else {
-    w = static_cast<float>(ofGetWidth());
-    h = static_cast<float>(ofGetHeight());
+    const ofRenderTarget target = ofGetRenderTarget();
+    w = static_cast<float>(target.width);
+    h = static_cast<float>(target.height);
   }
   if (w <= 0.0f || h <= 0.0f) w = h = 1.0f;
 }

@@ -9,17 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ofEasyCamRegistry.h"
+#include "of3dDetail.h"
 #include "ofUtils.h"
 
 namespace {
 
-constexpr float kMaxPitch = 89.0f;                  // short of the poles, so up never flips
-constexpr int kDoubleClickMs = 300;                 // two presses closer than this reset
-constexpr int kClickSlop = 4;                       // pixels a click may move and still count
-constexpr int kShiftLeft = 0x70 + OF_KEY_MODIFIER;  // GLUT_KEY_SHIFT_L as a special key
-constexpr int kShiftRight = 0x71 + OF_KEY_MODIFIER;
-constexpr float kWheelStep = 0.9f;  // distance factor a wheel notch in
+constexpr float kMaxPitch = 89.0f;   // short of the poles, so up never flips
+constexpr int kDoubleClickMs = 300;  // two presses closer than this reset
+constexpr int kClickSlop = 4;        // pixels a click may move and still count
+constexpr float kWheelStep = 0.9f;   // distance factor a wheel notch in
 
 float radians(float d) { return d * static_cast<float>(PI) / 180.0f; }
 float degrees(float r) { return r * 180.0f / static_cast<float>(PI); }
@@ -141,9 +139,9 @@ void ofEasyCam::onMousePressed(const void*, ofMouseEventArgs& a) {
   if (!mouseInput) return;
   lastX = a.x;
   lastY = a.y;
-  if (a.button == 3 || a.button == 4) {
+  if (a.button == OF_MOUSE_WHEEL_UP || a.button == OF_MOUSE_WHEEL_DOWN) {
     // The wheel: GLUT reports each notch as a press of button 3 (in) or 4 (out).
-    distance = getDistance() * (a.button == 3 ? kWheelStep : 1.0f / kWheelStep);
+    distance = getDistance() * (a.button == OF_MOUSE_WHEEL_UP ? kWheelStep : 1.0f / kWheelStep);
     place();
     return;
   }
@@ -194,9 +192,9 @@ void ofEasyCam::onMouseDragged(const void*, ofMouseEventArgs& a) {
 void ofEasyCam::onMouseReleased(const void*, ofMouseEventArgs&) { drag = NONE; }
 
 void ofEasyCam::onKeyPressed(const void*, ofKeyEventArgs& a) {
-  if (a.key == kShiftLeft || a.key == kShiftRight) shift = true;
+  if (a.key == OF_KEY_SHIFT || a.key == OF_KEY_RIGHT_SHIFT) shift = true;
 }
 
 void ofEasyCam::onKeyReleased(const void*, ofKeyEventArgs& a) {
-  if (a.key == kShiftLeft || a.key == kShiftRight) shift = false;
+  if (a.key == OF_KEY_SHIFT || a.key == OF_KEY_RIGHT_SHIFT) shift = false;
 }

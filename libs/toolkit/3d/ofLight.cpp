@@ -13,9 +13,11 @@
 
 #include <cmath>
 
+#include "of3dDetail.h"
 #include "ofGraphics.h"
 #include "ofPlatform.h"
 #include "ofUtils.h"
+#include "ofUtilsDetail.h"
 
 namespace {
 
@@ -24,9 +26,14 @@ constexpr int kMaxLights = 8;
 const char* kVertexSource = R"(#version 120
 varying vec3 eyePos;
 varying vec3 eyeNormal;
+varying float mirrored;
 void main() {
   eyePos = vec3(gl_ModelViewMatrix * gl_Vertex);
   eyeNormal = gl_NormalMatrix * gl_Normal;
+  // A model-view that mirrors (the pixel projection's y flip, ofScale(1, -1, 1)) turns every
+  // winding round, so the face GL calls front is the back of the solid.
+  mat3 m = mat3(gl_ModelViewMatrix);
+  mirrored = dot(m[0], cross(m[1], m[2])) < 0.0 ? 1.0 : 0.0;
   gl_FrontColor = gl_Color;
   gl_BackColor = gl_Color;
   gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
@@ -43,9 +50,11 @@ uniform int textured;
 uniform sampler2D tex0;
 varying vec3 eyePos;
 varying vec3 eyeNormal;
+varying float mirrored;
 void main() {
   vec3 n = normalize(eyeNormal);
-  if (!gl_FrontFacing) n = -n;
+  // Two-sided: the back of a face is lit as the back, whatever the transform's handedness.
+  if (gl_FrontFacing == (mirrored > 0.5)) n = -n;
   vec3 v = normalize(-eyePos);
   vec4 base = gl_Color;
   if (textured == 1) base *= texture2D(tex0, gl_TexCoord[0].st);
@@ -85,10 +94,6 @@ void main() {
 )";
 
 }  // namespace
-
-namespace ofLightingDetail {
-void prepareDraw(bool textured);  // called by the solids before each draw
-}
 
 namespace {
 
@@ -172,12 +177,6 @@ void syncUniforms() {
   glUniform1f(glGetUniformLocation(program, "shininess"), materialShininess);
   glUniform1i(glGetUniformLocation(program, "tex0"), 0);
   glUseProgram(static_cast<GLuint>(previous));
-}
-
-bool finite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
 }
 
 }  // namespace
@@ -300,8 +299,8 @@ void ofLight::setDirectional() {
 }
 
 void ofLight::setSpotlight(float cutoffDegrees, float exp) {
-  if (!finite({cutoffDegrees, exp}) || cutoffDegrees < 0.0f || cutoffDegrees > 90.0f ||
-      exp < 0.0f) {
+  if (!ofUtilsDetail::allFinite({cutoffDegrees, exp}) || cutoffDegrees < 0.0f ||
+      cutoffDegrees > 90.0f || exp < 0.0f) {
     ofLog(OF_LOG_ERROR,
           "ofLight::setSpotlight: give a cutoff of 0 to 90 degrees and an exponent of 0 or "
           "more; the light is unchanged");
@@ -314,7 +313,7 @@ void ofLight::setSpotlight(float cutoffDegrees, float exp) {
 }
 
 void ofLight::setPosition(const ofVec3f& p) {
-  if (!finite({p.x, p.y, p.z})) {
+  if (!ofUtilsDetail::allFinite({p.x, p.y, p.z})) {
     ofLog(OF_LOG_ERROR, "ofLight::setPosition: coordinates must be finite; unchanged");
     return;
   }
@@ -323,7 +322,7 @@ void ofLight::setPosition(const ofVec3f& p) {
 }
 
 void ofLight::lookAt(const ofVec3f& t) {
-  if (!finite({t.x, t.y, t.z}) || t == position) {
+  if (!ofUtilsDetail::allFinite({t.x, t.y, t.z}) || t == position) {
     ofLog(OF_LOG_ERROR,
           "ofLight::lookAt: give a finite target other than the light's position; unchanged");
     return;
@@ -348,7 +347,8 @@ void ofLight::setAmbientColor(const ofColor& c) {
 }
 
 void ofLight::setAttenuation(float c, float l, float q) {
-  if (!finite({c, l, q}) || c < 0.0f || l < 0.0f || q < 0.0f || c + l + q == 0.0f) {
+  if (!ofUtilsDetail::allFinite({c, l, q}) || c < 0.0f || l < 0.0f || q < 0.0f ||
+      c + l + q == 0.0f) {
     ofLog(OF_LOG_ERROR, "ofLight::setAttenuation: give factors of 0 or more, not all 0; unchanged");
     return;
   }

@@ -13,17 +13,12 @@
 
 #include "ofPlatform.h"
 #include "ofUtils.h"
+#include "ofUtilsDetail.h"
 
 namespace {
 
 glm::mat4 toGlm(const float* m) { return glm::make_mat4(m); }
 glm::vec3 toGlm(const ofPoint& p) { return {p.x, p.y, p.z}; }
-
-bool finite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ void ofMatrix4x4::makeIdentityMatrix() {
 }
 
 void ofMatrix4x4::makeTranslationMatrix(float x, float y, float z) {
-  if (!finite({x, y, z})) {
+  if (!ofUtilsDetail::allFinite({x, y, z})) {
     ofLog(OF_LOG_ERROR, "ofMatrix4x4::makeTranslationMatrix: give finite numbers; unchanged");
     return;
   }
@@ -57,7 +52,8 @@ void ofMatrix4x4::makeTranslationMatrix(float x, float y, float z) {
 }
 
 void ofMatrix4x4::makeRotationMatrix(float angleDegrees, const ofVec3f& axis) {
-  if (!finite({angleDegrees, axis.x, axis.y, axis.z}) || axis.lengthSquared() == 0.0f) {
+  if (!ofUtilsDetail::allFinite({angleDegrees, axis.x, axis.y, axis.z}) ||
+      axis.lengthSquared() == 0.0f) {
     ofLog(OF_LOG_ERROR,
           "ofMatrix4x4::makeRotationMatrix: give a finite angle and a finite, non-zero axis; "
           "unchanged");
@@ -68,7 +64,7 @@ void ofMatrix4x4::makeRotationMatrix(float angleDegrees, const ofVec3f& axis) {
 }
 
 void ofMatrix4x4::makeScaleMatrix(float sx, float sy, float sz) {
-  if (!finite({sx, sy, sz})) {
+  if (!ofUtilsDetail::allFinite({sx, sy, sz})) {
     ofLog(OF_LOG_ERROR, "ofMatrix4x4::makeScaleMatrix: give finite factors; unchanged");
     return;
   }
@@ -78,7 +74,8 @@ void ofMatrix4x4::makeScaleMatrix(float sx, float sy, float sz) {
 void ofMatrix4x4::makeLookAtViewMatrix(const ofVec3f& eye, const ofVec3f& target,
                                        const ofVec3f& up) {
   const ofVec3f dir = target - eye;
-  if (!finite({eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z}) ||
+  if (!ofUtilsDetail::allFinite(
+          {eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z}) ||
       dir.lengthSquared() == 0.0f || dir.getCrossed(up).lengthSquared() == 0.0f) {
     ofLog(OF_LOG_ERROR,
           "ofMatrix4x4::makeLookAtViewMatrix: the eye must differ from the target and up must "
@@ -90,7 +87,7 @@ void ofMatrix4x4::makeLookAtViewMatrix(const ofVec3f& eye, const ofVec3f& target
 
 void ofMatrix4x4::makePerspectiveMatrix(float fovyDegrees, float aspect, float nearDist,
                                         float farDist) {
-  if (!finite({fovyDegrees, aspect, nearDist, farDist}) || fovyDegrees <= 0.0f ||
+  if (!ofUtilsDetail::allFinite({fovyDegrees, aspect, nearDist, farDist}) || fovyDegrees <= 0.0f ||
       fovyDegrees >= 180.0f || aspect <= 0.0f || nearDist <= 0.0f || nearDist >= farDist) {
     ofLog(OF_LOG_ERROR,
           "ofMatrix4x4::makePerspectiveMatrix: needs 0 < fovy < 180, aspect > 0 and "
@@ -103,8 +100,8 @@ void ofMatrix4x4::makePerspectiveMatrix(float fovyDegrees, float aspect, float n
 
 void ofMatrix4x4::makeOrthoMatrix(float left, float right, float bottom, float top, float nearDist,
                                   float farDist) {
-  if (!finite({left, right, bottom, top, nearDist, farDist}) || left == right || bottom == top ||
-      nearDist == farDist) {
+  if (!ofUtilsDetail::allFinite({left, right, bottom, top, nearDist, farDist}) || left == right ||
+      bottom == top || nearDist == farDist) {
     ofLog(OF_LOG_ERROR,
           "ofMatrix4x4::makeOrthoMatrix: needs finite numbers, left != right, bottom != top "
           "and near != far; unchanged");

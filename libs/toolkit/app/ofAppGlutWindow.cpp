@@ -1,3 +1,9 @@
+// The window on freeglut: opens it, runs the loop (update, then a display pass
+// that clears, sets the pixel projection, draws and swaps, paced to the frame
+// rate) and turns GLUT's input callbacks into the app's handlers and the core
+// events. The layers above it (the GUI) draw and take input through the hooks
+// of internal/ofWindowHooks.h.
+
 #include "ofAppGlutWindow.h"
 
 #include <GL/freeglut.h>
@@ -5,28 +11,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ofAppRunner.h"
 #include "ofBaseApp.h"
 #include "ofEventUtils.h"
 #include "ofGraphics.h"
-#include "ofLiveHooks.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofRecording.h"
-#include "ofRecordingHooks.h"
-#include "ofSoundHooks.h"
+#include "ofRecordingDetail.h"
+#include "ofSoundDetail.h"
 #include "ofSteppedClock.h"
 #include "ofUtils.h"
 #include "ofWindowHooks.h"
-
-// The frame's bracket around draw(), in ofTransform.cpp.
-namespace ofGraphicsDetail {
-struct StackDepths {
-  int matrix;
-  int style;
-};
-StackDepths markStackDepths();
-void closeStacksAbove(const StackDepths& mark);
-}  // namespace ofGraphicsDetail
 
 // Where the real window stands in a switch between window and full screen.
 // freeglut applies glutFullScreen in its next pass, but glutLeaveFullScreen
@@ -60,10 +55,8 @@ struct WindowState {
   int diffMillis = 0;              // ms from the last update's start to this idle pass
   int buttonInUse = 0;             // button of the last press or release, reported with drags
   bool bEnableSetupScreen = true;  // the display pass sets the pixel projection
-  int frameWidth = 0;              // the drawing area of this display pass
-  int frameHeight = 0;
-  bool inDisplay = false;      // a display pass is under way
-  bool passSizeKnown = false;  // passWidth/passHeight measured in this pass
+  bool inDisplay = false;          // a display pass is under way
+  bool passSizeKnown = false;      // passWidth/passHeight measured in this pass
   int passWidth = 0;
   int passHeight = 0;
 };
@@ -171,16 +164,26 @@ float ofAppGlutWindow::getFrameRate() { return win.frameRate; }
 ofPoint ofAppGlutWindow::getWindowPosition() {
   return ofPoint(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), 0);
 }
-ofPoint ofAppGlutWindow::getWindowSize() {
-  // Each glutGet is an X round trip. freeglut applies size requests between
-  // passes, so within one display pass the first answer holds.
-  if (win.passSizeKnown) return ofPoint(win.passWidth, win.passHeight, 0);
-  const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+// Each glutGet is an X round trip. freeglut applies size requests between
+// passes, so within one display pass the first answer holds.
+static void measureWindow(int& w, int& h) {
+  if (win.passSizeKnown) {
+    w = win.passWidth;
+    h = win.passHeight;
+    return;
+  }
+  w = glutGet(GLUT_WINDOW_WIDTH);
+  h = glutGet(GLUT_WINDOW_HEIGHT);
   if (win.inDisplay) {
     win.passWidth = w;
     win.passHeight = h;
     win.passSizeKnown = true;
   }
+}
+
+ofPoint ofAppGlutWindow::getWindowSize() {
+  int w, h;
+  measureWindow(w, h);
   return ofPoint(w, h, 0);
 }
 ofPoint ofAppGlutWindow::getScreenSize() {
@@ -282,10 +285,11 @@ static void applyScreenMode() {
 // The display pass, step by step.
 
 static void clearAndSetUp() {
-  int width = ofGetWidth();
-  int height = ofGetHeight();
-  win.frameWidth = width;
-  win.frameHeight = height;
+  // Through the runner, which may hold a window of its own in place of this one.
+  int width, height;
+  ofGraphicsDetail::windowSize(width, height);
+  // The pass's one size query: the projection, screen saves and the recorder read it here.
+  ofGraphicsDetail::beginWindowPass(width, height);
   if (height < 1) height = 1;
   glViewport(0, 0, width, height);
 
@@ -337,12 +341,11 @@ void ofAppGlutWindow::display() {
   clearAndSetUp();
   drawAndNotify();
   if (hooks && hooks->beforeRecording) hooks->beforeRecording();
-  // The size clearAndSetUp asked for: each query is an X round trip.
-  const bool recordingDone =
-      ofIsRecording() && ofRecordingFrameDrawn(win.frameWidth, win.frameHeight);
+  const bool recordingDone = ofIsRecording() && ofRecordingFrameDrawn();
   // Drawn after the read, so recordings leave it out.
   if (hooks && hooks->afterRecording) hooks->afterRecording();
   win.inDisplay = win.passSizeKnown = false;
+  ofGraphicsDetail::endWindowPass();
   glutSwapBuffers();
   measureFrameRate();
   if (recordingDone) exitApp();

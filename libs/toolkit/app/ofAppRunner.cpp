@@ -4,10 +4,10 @@
 
 #include "ofAppGlutWindow.h"
 #include "ofEventUtils.h"
-#include "ofLiveHooks.h"
+#include "ofGraphicsDetail.h"
 #include "ofMath.h"
 #include "ofPlatform.h"
-#include "ofRecordingHooks.h"
+#include "ofRecordingDetail.h"
 #include "ofUtils.h"
 
 // Module state of the runner.
@@ -19,6 +19,15 @@ static const ofLiveCatcher* liveCatcher = nullptr;  // a live host running a mod
 
 void ofLiveSetCatcher(const ofLiveCatcher* catcher) { liveCatcher = catcher; }
 bool ofLiveCatching() { return liveCatcher != nullptr; }
+
+// The drawing layer measures the window through this, so it never includes the runner.
+// Before ofSetupOpenGL that is ofGetWidth's one error line, and no second one.
+static void windowSize(int& width, int& height) {
+  width = ofGetWidth();
+  height = window ? ofGetHeight() : 0;
+}
+[[maybe_unused]] static const bool sizeSourceInstalled =
+    (ofGraphicsDetail::setWindowSizeSource(windowSize), true);
 
 void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
   if (!windowPtr) {

@@ -1,31 +1,27 @@
-// GLSL programs with kept uniforms and live reload.
+// GLSL programs with kept uniforms and live reload (the files watched by ofFileWatcher).
 
 #define GL_GLEXT_PROTOTYPES 1
 
 #include "ofShader.h"
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
 
+#include "ofFileWatcher.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
-#include "ofShaderMacros.h"
+#include "ofGlDetail.h"
 #include "ofTexture.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
 
 namespace {
 
@@ -52,14 +48,7 @@ struct Stage {
   std::string path;  // empty when set from a string
   std::string source;
   GLuint shader = 0;  // compiled, waiting for linkProgram
-  struct timespec mtime = {0, 0};
 };
-
-long long nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 bool isSampler(GLenum t) {
   switch (t) {
@@ -244,9 +233,7 @@ struct ofShader::Impl {
   bool warnedNoProgram = false;
 
   bool autoReload = false;
-  int inotifyFd = -1;
-  std::unordered_map<int, std::string> watchedDirs;  // watch descriptor -> folder
-  long long lastCheckMs = 0;
+  std::unique_ptr<ofFileWatcher> watcher;  // the stages' files, while auto reload is on
   size_t lastFailedVersion = 0;
 
   static Impl* bound;
@@ -257,7 +244,6 @@ struct ofShader::Impl {
         if (s.shader) glDeleteShader(s.shader);
       if (program) glDeleteProgram(program);
     }
-    if (inotifyFd >= 0) ::close(inotifyFd);
   }
 
   static int slotOf(GLenum type) { return type == GL_VERTEX_SHADER ? 0 : 1; }
@@ -479,59 +465,12 @@ struct ofShader::Impl {
 
   void watch() {
     if (!autoReload) return;
-    if (inotifyFd < 0) inotifyFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    for (Stage& s : stages) {
-      if (!s.used || s.path.empty()) continue;
-      struct stat info;
-      if (::stat(s.path.c_str(), &info) == 0) s.mtime = info.st_mtim;
-      if (inotifyFd < 0) continue;
-      const size_t slash = s.path.find_last_of('/');
-      const std::string dir = slash == std::string::npos ? "." : s.path.substr(0, slash + 1);
-      // Editors save in place or by renaming a new file over the old one.
-      const int wd = inotify_add_watch(inotifyFd, dir.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
-      if (wd >= 0) watchedDirs[wd] = dir;
-    }
-    lastCheckMs = nowMs();
+    if (!watcher) watcher = std::make_unique<ofFileWatcher>();
+    for (const Stage& s : stages)
+      if (s.used && !s.path.empty()) watcher->watchFile(s.path);
   }
 
-  bool changedSinceLastCheck() {
-    if (inotifyFd >= 0 && !watchedDirs.empty()) {
-      bool changed = false;
-      alignas(struct inotify_event) char buffer[4096];
-      for (;;) {
-        const ssize_t got = ::read(inotifyFd, buffer, sizeof buffer);
-        if (got <= 0) break;
-        for (ssize_t at = 0; at < got;) {
-          const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
-          if (event->len > 0) {
-            for (const Stage& s : stages) {
-              if (!s.used || s.path.empty()) continue;
-              const size_t slash = s.path.find_last_of('/');
-              const std::string base =
-                  slash == std::string::npos ? s.path : s.path.substr(slash + 1);
-              if (base == event->name) changed = true;
-            }
-          }
-          at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
-        }
-      }
-      return changed;
-    }
-    // Without inotify: the modification times, at most every 250 ms.
-    const long long now = nowMs();
-    if (now - lastCheckMs < 250) return false;
-    lastCheckMs = now;
-    bool changed = false;
-    for (Stage& s : stages) {
-      struct stat info;
-      if (!s.used || s.path.empty() || ::stat(s.path.c_str(), &info) != 0) continue;
-      if (info.st_mtim.tv_sec != s.mtime.tv_sec || info.st_mtim.tv_nsec != s.mtime.tv_nsec) {
-        s.mtime = info.st_mtim;
-        changed = true;
-      }
-    }
-    return changed;
-  }
+  bool changedSinceLastCheck() { return watcher && !watcher->poll().empty(); }
 
   void reload() {
     std::string sources[2];
@@ -702,10 +641,8 @@ void ofShader::setAutoReload(bool autoReload) {
   impl->autoReload = autoReload;
   if (autoReload) {
     impl->watch();
-  } else if (impl->inotifyFd >= 0) {
-    ::close(impl->inotifyFd);
-    impl->inotifyFd = -1;
-    impl->watchedDirs.clear();
+  } else {
+    impl->watcher.reset();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "ofShaderMacros.h"
+#include "ofGlDetail.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
+#include "ofRenderTarget.h"
 #include "ofTextureQuad.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
 
 namespace {
 
@@ -241,10 +239,9 @@ bool ofTexture::loadData(const unsigned char* pixels, int w, int h, int glFormat
 
 bool ofTexture::loadScreenData(int x, int y, int w, int h) {
   if (!hasContext("ofTexture::loadScreenData")) return false;
-  // What is drawn into: the window, or the canvas whose viewport begin() set.
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  const int surfaceW = viewport[2], surfaceH = viewport[3];
+  // What is drawn into: the window, or the canvas begun.
+  const ofRenderTarget target = ofGetRenderTarget();
+  const int surfaceW = target.width, surfaceH = target.height;
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > surfaceW - w || y > surfaceH - h) {
     ofLog(OF_LOG_ERROR,
           "ofTexture::loadScreenData: the rectangle %d, %d, %d x %d is not inside the %d x %d "
@@ -257,8 +254,7 @@ bool ofTexture::loadScreenData(int x, int y, int w, int h) {
   clearErrors();
   {
     BindForWork bound(id);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0] + x, viewport[1] + surfaceH - y - h, w,
-                        h);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, surfaceH - y - h, w, h);
   }
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR) {

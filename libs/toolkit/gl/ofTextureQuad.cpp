@@ -2,10 +2,7 @@
 
 #include "ofConstants.h"
 #include "ofGraphics.h"
-
-namespace ofGraphicsDetail {
-void beginTexturedDraw(unsigned int texture);
-}  // namespace ofGraphicsDetail
+#include "ofGraphicsDetail.h"
 
 void ofDrawTextureQuad(unsigned int texture, float x, float y, float w, float h, bool bottomUp) {
   const ofStyle& style = ofGetStyle();

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
-#include "ofAppRunner.h"
 #include "ofBitmapFont.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
+#include "ofRenderTarget.h"
 #include "ofUtils.h"
 
 // Module state of the drawing module, one instance per process.
@@ -40,13 +41,9 @@ void ofSetupGraphicDefaults() {
 }
 
 void ofSetupScreen() {
-  // A minimised window has no aspect to project; keep the last projection.
-  // The width first, so that before ofSetupOpenGL one error line is logged.
-  const int w = ofGetWidth();
-  if (w <= 0) return;
-  const int h = ofGetHeight();
-  if (h <= 0) return;
-  ofSetupScreen(w, h);
+  // A minimised window has no aspect to project: 0 on a side keeps the last projection.
+  const ofRenderTarget target = ofGetRenderTarget();
+  ofSetupScreen(target.width, target.height);
 }
 
 void ofSetupScreen(int w, int h) {
@@ -197,10 +194,6 @@ const ofStyle& ofGetStyle() { return currentStyle; }
 
 // Saves the blend and smoothing state so a smoothed primitive leaves
 // blending as the caller had it.
-namespace ofGraphicsDetail {
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
-
 static void startSmoothing() {
   // Settled before the push, or the pop would switch texturing back on.
   ofGraphicsDetail::endTextureBatch();

@@ -16,9 +16,10 @@
 /// The drawing start-up defaults: vertex arrays on, smoothing and blending off, background
 /// grey 200, colour opaque white. The window calls it when it opens.
 void ofSetupGraphicDefaults();
-/// Sets the pixel projection for the current window size: origin top-left, y down, one unit
-/// a pixel at z = 0. The window calls it every frame unless ofDisableSetupScreen was called.
-/// A window without area keeps the last projection.
+/// Sets the pixel projection for the size of what is drawn into (ofGetRenderTarget: the
+/// window, or a canvas begun): origin top-left, y down, one unit a pixel at z = 0. The window calls
+/// it every frame unless ofDisableSetupScreen was called. A window without area keeps the last
+/// projection.
 void ofSetupScreen();
 /// The same pixel projection for a drawing area of @p w x @p h pixels (an ofFbo's, say);
 /// nothing without area.
@@ -45,8 +46,9 @@ bool ofbClearBg();
 /// The background colour as four floats, red, green, blue, alpha on 0-1, for the clear.
 float* ofBgColorPtr();
 
-/// Writes the drawing area (ofGetWidth x ofGetHeight pixels) to the PNG file @p path, as
-/// 8-bit RGB, top row first as on screen; an existing file is replaced.
+/// Writes the drawing area (ofGetWidth x ofGetHeight pixels; a canvas's own between its
+/// begin() and end()) to the PNG file @p path, as 8-bit RGB, top row first as on screen; an
+/// existing file is replaced.
 ///
 /// It reads the buffer being drawn into, so call it at the end of draw (or from a listener of
 /// ofEvents.draw): the file then holds what this frame will show.

@@ -6,14 +6,10 @@
 #include <unordered_map>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofUtils.h"
 
 // The smoothing bracket of ofLine, shared by the drawing module (ofGraphics.cpp).
-namespace ofGraphicsDetail {
-void beginSmoothing();
-void finishSmoothing();
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
 
 static GLenum glMode(ofPrimitiveMode mode) {
   switch (mode) {

@@ -8,16 +8,11 @@
 
 #include "ofMesh.h"
 #include "ofUtils.h"
+#include "ofUtilsDetail.h"
 
 namespace {
 
 constexpr float kTwoPi = static_cast<float>(2.0 * PI);
-
-bool positive(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v) || v <= 0.0f) return false;
-  return true;
-}
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -92,7 +87,8 @@ ofMesh refused(const char* call, const char* rule) {
 }  // namespace
 
 ofMesh ofMesh::box(float w, float h, float d) {
-  if (!positive({w, h, d})) return refused("box", "give a width, height and depth above 0");
+  if (!ofUtilsDetail::allPositive({w, h, d}))
+    return refused("box", "give a width, height and depth above 0");
   ofMesh m;
   const float half[3] = {w / 2.0f, h / 2.0f, d / 2.0f};
   // Each face: its normal, and the axes its picture runs along (u across, v up), n = u x v.
@@ -118,7 +114,7 @@ ofMesh ofMesh::box(float w, float h, float d) {
 }
 
 ofMesh ofMesh::sphere(float radius, int resolution) {
-  if (!positive({radius})) return refused("sphere", "give a radius above 0");
+  if (!ofUtilsDetail::allPositive({radius})) return refused("sphere", "give a radius above 0");
   if (!inRange(resolution, 2, 1024)) return refused("sphere", "give a resolution of 2 to 1024");
   ofMesh m;
   const int around = resolution * 2;
@@ -141,7 +137,8 @@ ofMesh ofMesh::sphere(float radius, int resolution) {
 }
 
 ofMesh ofMesh::plane(float w, float h, int columns, int rows) {
-  if (!positive({w, h})) return refused("plane", "give a width and height above 0");
+  if (!ofUtilsDetail::allPositive({w, h}))
+    return refused("plane", "give a width and height above 0");
   if (!inRange(columns, 2, 10000) || !inRange(rows, 2, 10000))
     return refused("plane", "give 2 to 10000 columns and rows of vertices");
   ofMesh m;
@@ -161,7 +158,8 @@ ofMesh ofMesh::plane(float w, float h, int columns, int rows) {
 
 ofMesh ofMesh::cylinder(float radius, float height, int radiusSegments, int heightSegments,
                         bool capped) {
-  if (!positive({radius, height})) return refused("cylinder", "give a radius and height above 0");
+  if (!ofUtilsDetail::allPositive({radius, height}))
+    return refused("cylinder", "give a radius and height above 0");
   if (!inRange(radiusSegments, 3, 4096) || !inRange(heightSegments, 1, 4096))
     return refused("cylinder", "give 3 to 4096 segments around and 1 to 4096 along");
   return roundSide(radius, height, radiusSegments, heightSegments, capped, false);
@@ -169,14 +167,15 @@ ofMesh ofMesh::cylinder(float radius, float height, int radiusSegments, int heig
 
 ofMesh ofMesh::cone(float radius, float height, int radiusSegments, int heightSegments,
                     bool capped) {
-  if (!positive({radius, height})) return refused("cone", "give a radius and height above 0");
+  if (!ofUtilsDetail::allPositive({radius, height}))
+    return refused("cone", "give a radius and height above 0");
   if (!inRange(radiusSegments, 3, 4096) || !inRange(heightSegments, 1, 4096))
     return refused("cone", "give 3 to 4096 segments around and 1 to 4096 along");
   return roundSide(radius, height, radiusSegments, heightSegments, capped, true);
 }
 
 ofMesh ofMesh::icosphere(float radius, int iterations) {
-  if (!positive({radius})) return refused("icosphere", "give a radius above 0");
+  if (!ofUtilsDetail::allPositive({radius})) return refused("icosphere", "give a radius above 0");
   if (!inRange(iterations, 0, 7)) return refused("icosphere", "give 0 to 7 iterations");
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
   std::vector<ofPoint> pts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
@@ -224,7 +223,7 @@ ofMesh ofMesh::icosphere(float radius, int iterations) {
 }
 
 ofMesh ofMesh::torus(float radius, float tubeRadius, int sides, int rings) {
-  if (!positive({radius, tubeRadius}) || tubeRadius >= radius)
+  if (!ofUtilsDetail::allPositive({radius, tubeRadius}) || tubeRadius >= radius)
     return refused("torus", "give radii above 0 with the tube's below the ring's");
   if (!inRange(sides, 3, 4096) || !inRange(rings, 3, 4096))
     return refused("torus", "give 3 to 4096 sides and rings");

@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "ofAppRunner.h"
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
+#include "ofRenderTarget.h"
 #include "ofUtils.h"
 
 namespace ofGraphicsDetail {
-// Reads what is being drawn: the back buffer of a double-buffered window, or the canvas bound
-// for reading. Rows come bottom-up, as GL gives them; the pack state and read buffer are put
-// back. Shared by ofSaveScreen, ofImage::grabScreen and the recorder.
 void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target) {
   GLint canvas = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &canvas);
@@ -35,6 +33,20 @@ void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, v
   glPopClientAttrib();
   if (!canvas) glReadBuffer(static_cast<GLenum>(previousRead));
 }
+
+void readDrawnPixelsTopDown(int x, int y, int w, int h, GLenum format, int channels,
+                            unsigned char* target) {
+  readDrawnPixels(x, y, w, h, format, 1, target);
+  const size_t stride = static_cast<size_t>(w) * static_cast<size_t>(channels);
+  std::vector<unsigned char> row(stride);
+  for (int top = 0, bottom = h - 1; top < bottom; top++, bottom--) {
+    unsigned char* a = target + static_cast<size_t>(top) * stride;
+    unsigned char* b = target + static_cast<size_t>(bottom) * stride;
+    std::memcpy(row.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, row.data(), stride);
+  }
+}
 }  // namespace ofGraphicsDetail
 
 bool ofSaveScreen(const std::string& given) {
@@ -43,8 +55,9 @@ bool ofSaveScreen(const std::string& given) {
     ofLog(OF_LOG_ERROR, "ofSaveScreen called before ofSetupOpenGL: call ofSetupOpenGL first");
     return false;
   }
-  const int w = ofGetWidth();
-  const int h = ofGetHeight();
+  const ofRenderTarget target = ofGetRenderTarget();
+  const int w = target.width;
+  const int h = target.height;
   if (w <= 0 || h <= 0) {
     ofLog(OF_LOG_ERROR, "ofSaveScreen: nothing to save, the drawing area is %d x %d", w, h);
     return false;

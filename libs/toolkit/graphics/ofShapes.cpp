@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void beginSmoothing();  // ofGraphics.cpp
-void finishSmoothing();
-void endTextureBatch();
-}  // namespace ofGraphicsDetail
+#include "ofUtilsDetail.h"
 
 namespace {
 
@@ -54,12 +50,6 @@ std::vector<GLdouble> tessIn;                 // x, y, z of every vertex
 std::deque<std::array<GLdouble, 3>> tessNew;  // crossings (a deque keeps their addresses)
 std::vector<float> tessOut;                   // x, y, z of the triangles
 GLenum tessError = 0;                         // the first error of this polygon
-
-bool allFinite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 void drawPoints(const float* points, GLenum mode, int count, int size = 2) {
   ofGraphicsDetail::endTextureBatch();
@@ -207,7 +197,7 @@ bool vertexAccepted(const char* call, std::initializer_list<float> coords) {
     ofLog(OF_LOG_ERROR, "%s: no shape is open; call ofBeginShape first", call);
     return false;
   }
-  if (!allFinite(coords)) {
+  if (!ofUtilsDetail::allFinite(coords)) {
     ofLog(OF_LOG_ERROR, "%s: coordinates must be finite numbers; the vertex is left out", call);
     return false;
   }
@@ -310,7 +300,7 @@ void outlineShape() {
 // ---- shapes ---------------------------------------------------------------
 
 void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
-  if (!allFinite({x1, y1, x2, y2, x3, y3})) {
+  if (!ofUtilsDetail::allFinite({x1, y1, x2, y2, x3, y3})) {
     ofLog(OF_LOG_ERROR, "ofTriangle: coordinates must be finite numbers; nothing drawn");
     return;
   }
@@ -323,7 +313,7 @@ void ofTriangle(float x1, float y1, float x2, float y2, float x3, float y3) {
 }
 
 void ofEllipse(float x, float y, float width, float height) {
-  if (!allFinite({x, y, width, height})) {
+  if (!ofUtilsDetail::allFinite({x, y, width, height})) {
     ofLog(OF_LOG_ERROR, "ofEllipse: position and size must be finite numbers; nothing drawn");
     return;
   }
@@ -341,7 +331,7 @@ void ofEllipse(float x, float y, float width, float height) {
 }
 
 void ofArc(float x, float y, float width, float height, float startDegrees, float endDegrees) {
-  if (!allFinite({x, y, width, height, startDegrees, endDegrees})) {
+  if (!ofUtilsDetail::allFinite({x, y, width, height, startDegrees, endDegrees})) {
     ofLog(OF_LOG_ERROR, "ofArc: position, size and angles must be finite numbers; nothing drawn");
     return;
   }
@@ -383,7 +373,7 @@ static void addCurvePoint(int& n, double x, double y) {
 }
 
 void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3) {
-  if (!allFinite({x0, y0, x1, y1, x2, y2, x3, y3})) {
+  if (!ofUtilsDetail::allFinite({x0, y0, x1, y1, x2, y2, x3, y3})) {
     ofLog(OF_LOG_ERROR, "ofCurve: coordinates must be finite numbers; nothing drawn");
     return;
   }
@@ -396,7 +386,7 @@ void ofCurve(float x0, float y0, float x1, float y1, float x2, float y2, float x
 }
 
 void ofBezier(float x0, float y0, float cx0, float cy0, float cx1, float cy1, float x1, float y1) {
-  if (!allFinite({x0, y0, cx0, cy0, cx1, cy1, x1, y1})) {
+  if (!ofUtilsDetail::allFinite({x0, y0, cx0, cy0, cx1, cy1, x1, y1})) {
     ofLog(OF_LOG_ERROR, "ofBezier: coordinates must be finite numbers; nothing drawn");
     return;
   }

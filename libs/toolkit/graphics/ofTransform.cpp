@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-bool circleTableBuilt();  // ofGraphics.cpp
-}
+#include "ofUtilsDetail.h"
 
 namespace {
 
@@ -20,12 +18,6 @@ struct SavedStyle {
 };
 SavedStyle savedStyles[kMaxStyles];  // the stack, bottom first
 int numSavedStyles = 0;              // styles on it
-
-bool allFinite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
 
 // The stack depths are asked of GL rather than counted, so raw glPushMatrix
 // calls in a sketch cannot put a count out of step.
@@ -63,7 +55,7 @@ void ofPopMatrix() {
 void ofTranslate(float x, float y) { ofTranslate(x, y, 0.0f); }
 
 void ofTranslate(float x, float y, float z) {
-  if (!allFinite({x, y, z})) {
+  if (!ofUtilsDetail::allFinite({x, y, z})) {
     ofLog(OF_LOG_ERROR, "ofTranslate: coordinates must be finite numbers; nothing moved");
     return;
   }
@@ -73,7 +65,7 @@ void ofTranslate(float x, float y, float z) {
 void ofRotate(float degrees) { ofRotate(degrees, 0.0f, 0.0f, 1.0f); }
 
 void ofRotate(float degrees, float ax, float ay, float az) {
-  if (!allFinite({degrees, ax, ay, az})) {
+  if (!ofUtilsDetail::allFinite({degrees, ax, ay, az})) {
     ofLog(OF_LOG_ERROR, "ofRotate: angle and axis must be finite numbers; nothing turned");
     return;
   }
@@ -87,7 +79,7 @@ void ofRotate(float degrees, float ax, float ay, float az) {
 void ofScale(float sx, float sy) { ofScale(sx, sy, 1.0f); }
 
 void ofScale(float sx, float sy, float sz) {
-  if (!allFinite({sx, sy, sz})) {
+  if (!ofUtilsDetail::allFinite({sx, sy, sz})) {
     ofLog(OF_LOG_ERROR, "ofScale: factors must be finite numbers; nothing scaled");
     return;
   }
@@ -144,11 +136,6 @@ void ofPopStyle() {
 // is full; the window marks both depths before draw() and closes what is
 // left above them after it, so each frame starts as documented.
 namespace ofGraphicsDetail {
-
-struct StackDepths {
-  int matrix;  // model-view stack depth
-  int style;   // saved styles
-};
 
 StackDepths markStackDepths() { return {modelviewDepth(GL_MODELVIEW_STACK_DEPTH), numSavedStyles}; }
 

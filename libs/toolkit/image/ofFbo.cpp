@@ -12,12 +12,9 @@
 
 #include "ofConstants.h"
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void setCanvasBlending(bool inCanvas);
-}  // namespace ofGraphicsDetail
 
 namespace {
 
@@ -149,6 +146,7 @@ void ofFbo::begin() {
   glViewport(0, 0, width, height);
   ofSetupScreen(width, height);
   ofGraphicsDetail::setCanvasBlending(true);
+  ofGraphicsDetail::pushCanvasTarget(width, height, framebuffer);
   drawingInto = this;
 }
 
@@ -165,6 +163,7 @@ void ofFbo::end() {
   glLoadMatrixf(savedModelview);
   glMatrixMode(static_cast<GLenum>(savedMatrixMode));
   ofGraphicsDetail::setCanvasBlending(false);
+  ofGraphicsDetail::popCanvasTarget();
   drawingInto = nullptr;
 }
 
@@ -190,24 +189,15 @@ bool ofFbo::readToImage(ofImage& image) const {
     return false;
   }
   const size_t stride = static_cast<size_t>(width) * 4;
-  std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[stride * height]);
   std::unique_ptr<unsigned char[]> rows(new (std::nothrow) unsigned char[stride * height]);
-  if (!raw || !rows) {
+  if (!rows) {
     ofLog(OF_LOG_ERROR, "ofFbo::readToImage: not enough memory for %d x %d pixels", width, height);
     return false;
   }
   GLint previous = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.get());
-  glPopClientAttrib();
+  ofGraphicsDetail::readDrawnPixelsTopDown(0, 0, width, height, GL_RGBA, 4, rows.get());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-  for (int row = 0; row < height; row++)
-    std::memcpy(rows.get() + row * stride, raw.get() + (height - 1 - row) * stride, stride);
   return image.setFromPixels(rows.get(), width, height, OF_IMAGE_COLOR_ALPHA);
 }

@@ -14,15 +14,12 @@
 #include <new>
 #include <vector>
 
-#include "ofAppRunner.h"
 #include "ofGraphics.h"
+#include "ofGraphicsDetail.h"
 #include "ofImageLoaders.h"
 #include "ofPlatform.h"
+#include "ofRenderTarget.h"
 #include "ofUtils.h"
-
-namespace ofGraphicsDetail {
-void readDrawnPixels(int x, int y, int w, int h, GLenum format, int alignment, void* target);
-}  // namespace ofGraphicsDetail
 
 namespace {
 
@@ -372,26 +369,24 @@ bool ofImage::grabScreen(int x, int y, int w, int h) {
     ofLog(OF_LOG_ERROR, "ofImage::grabScreen called before ofSetupOpenGL: call it inside draw");
     return false;
   }
-  const int winW = ofGetWidth(), winH = ofGetHeight();
-  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > winW - w || y > winH - h) {
+  // Inside a canvas its own size and rows count, not the window's.
+  const ofRenderTarget target = ofGetRenderTarget();
+  const int targetW = target.width, targetH = target.height;
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x > targetW - w || y > targetH - h) {
     ofLog(OF_LOG_ERROR,
-          "ofImage::grabScreen: the rectangle %d, %d, %d x %d is not inside the %d x %d window", x,
-          y, w, h, winW, winH);
+          "ofImage::grabScreen: the rectangle %d, %d, %d x %d is not inside the %d x %d %s", x, y,
+          w, h, targetW, targetH, target.kind == OF_RENDER_TARGET_CANVAS ? "canvas" : "window");
     return false;
   }
   const size_t stride = static_cast<size_t>(w) * 3;
-  std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[stride * h]);
-  std::unique_ptr<unsigned char[]> flipped(new (std::nothrow) unsigned char[stride * h]);
-  if (!raw || !flipped) {
+  std::unique_ptr<unsigned char[]> grabbed(new (std::nothrow) unsigned char[stride * h]);
+  if (!grabbed) {
     ofLog(OF_LOG_ERROR, "ofImage::grabScreen: not enough memory for %d x %d pixels", w, h);
     return false;
   }
-  // The buffer being drawn: the window's back buffer, or a canvas being drawn into.
-  ofGraphicsDetail::readDrawnPixels(x, winH - y - h, w, h, GL_RGB, 1, raw.get());
-  // GL's rows run bottom-up.
-  for (int row = 0; row < h; row++)
-    std::memcpy(flipped.get() + row * stride, raw.get() + (h - 1 - row) * stride, stride);
-  return take(w, h, OF_IMAGE_COLOR, std::move(flipped), "ofImage::grabScreen", "");
+  // GL counts rows from the bottom.
+  ofGraphicsDetail::readDrawnPixelsTopDown(x, targetH - y - h, w, h, GL_RGB, 3, grabbed.get());
+  return take(w, h, OF_IMAGE_COLOR, std::move(grabbed), "ofImage::grabScreen", "");
 }
 
 void ofImage::draw(float x, float y) {

@@ -75,7 +75,8 @@ class ofImage {
   bool resize(int w, int h);
   /// Copies @p w x @p h window pixels from (@p x, @p y) (y down) of the frame being drawn,
   /// as OF_IMAGE_COLOR. Call it inside draw, after what it should see; the rectangle must
-  /// lie inside the window.
+  /// lie inside the window. Between an ofFbo's begin() and end() it reads the canvas, in the
+  /// canvas's own pixels (see ofGetRenderTarget).
   bool grabScreen(int x, int y, int w, int h);
 
   /// Draws the picture at its size with its top-left corner at (@p x, @p y).

@@ -7,7 +7,6 @@
 #include "ofImageLoaders.h"
 
 #include <png.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -21,13 +20,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-void ofAdviseHugePages(void* bytes, size_t size) {
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (size < 4 * kHuge) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
+#include "ofPlatform.h"
+
+void ofAdviseHugePages(void* bytes, size_t size) { ofPlatformAdviseHugePages(bytes, size); }
 
 namespace {
 

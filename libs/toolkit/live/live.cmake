@@ -1,7 +1,6 @@
 # The live host (toolkit-live): a sketch's code as a module in a window the
 # host owns. The registries it reads live in the layers they watch.
-target_include_directories(toolkit PRIVATE ${PROJECT_SOURCE_DIR}/libs/toolkit/params/internal
-                                           ${PROJECT_SOURCE_DIR}/libs/toolkit/3d/internal)
+target_include_directories(toolkit PRIVATE ${PROJECT_SOURCE_DIR}/libs/toolkit/params/internal)
 include(GNUInstallDirs)
 if(TARGET toolkit_shared)
   if(NOT TARGET toolkit::sketch)
@@ -21,7 +20,7 @@ if(TARGET toolkit_shared)
   target_include_directories(toolkit_live PRIVATE
     ${PROJECT_SOURCE_DIR}/libs/toolkit/live ${PROJECT_SOURCE_DIR}/libs/toolkit/app/internal
     ${PROJECT_SOURCE_DIR}/libs/toolkit/params/internal ${PROJECT_SOURCE_DIR}/libs/toolkit/3d/internal
-    ${PROJECT_BINARY_DIR}/live)
+    ${PROJECT_SOURCE_DIR}/libs/toolkit/platform ${PROJECT_BINARY_DIR}/live)
   # Written once every layer has named its header folder.
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _toolkit_live_config)
   toolkit_warnings(toolkit_live)

@@ -5,7 +5,6 @@
 #include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -24,10 +23,17 @@
 #include <thread>
 #include <vector>
 
-#include "ofEasyCamRegistry.h"
-#include "ofLiveHooks.h"
-#include "ofMain.h"
-#include "ofParameterRegistry.h"
+#include "of3dDetail.h"
+#include "ofAppGlutWindow.h"
+#include "ofAppRunner.h"
+#include "ofBaseApp.h"
+#include "ofEasyCam.h"
+#include "ofFileWatcher.h"
+#include "ofGraphics.h"
+#include "ofParamsDetail.h"
+#include "ofSoundStream.h"
+#include "ofUtils.h"
+#include "ofWindowHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -62,35 +68,21 @@ void say(const std::string& line) {
 }
 
 // ---- watching src/ -------------------------------------------------------------
-// One small piece, so that the platform's file watcher can take its place.
 
 struct SourceWatch {
-  int fd = -1;
-  bool start(const std::string& dir) {
-    fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    return fd >= 0 && inotify_add_watch(fd, dir.c_str(),
-                                        IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE |
-                                            IN_MOVED_FROM) >= 0;
-  }
-  // The names of the files changed since the last call, without waiting.
+  ofFileWatcher watcher;
+  bool start(const std::string& dir, std::string& why) { return watcher.watchFolder(dir, &why); }
+  // The names of the sources changed since the last call, without waiting.
   std::vector<std::string> changed() {
     std::vector<std::string> names;
-    alignas(inotify_event) char buf[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-        const std::string name = e->len ? e->name : "";
-        // Only sources: editors' swap, backup and temporary files come and go beside them.
-        const size_t dot = name.rfind('.');
-        const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
-        const bool source = name[0] != '.' && (ext == ".cpp" || ext == ".cc" || ext == ".cxx" ||
-                                               ext == ".h" || ext == ".hpp" || ext == ".inl");
-        if (source && std::find(names.begin(), names.end(), name) == names.end())
-          names.push_back(name);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-      }
+    for (const std::string& path : watcher.poll()) {
+      const std::string name = fs::path(path).filename().string();
+      // Only sources: editors' swap, backup and temporary files come and go beside them.
+      const std::string ext = fs::path(name).extension().string();
+      const bool source = !name.empty() && name[0] != '.' &&
+                          (ext == ".cpp" || ext == ".cc" || ext == ".cxx" || ext == ".h" ||
+                           ext == ".hpp" || ext == ".inl");
+      if (source) names.push_back(name);
     }
     return names;
   }
@@ -272,9 +264,9 @@ class Host : public ofBaseApp {
                    out.c_str());
       return false;
     }
-    if (!watch.start(src)) {
-      std::fprintf(stderr, "toolkit-live: cannot watch %s: %s\n", src.c_str(),
-                   std::strerror(errno));
+    std::string why;
+    if (!watch.start(src, why)) {
+      std::fprintf(stderr, "toolkit-live: cannot watch %s: %s\n", src.c_str(), why.c_str());
       return false;
     }
     say("building " + opt.sketchDir);
@@ -284,7 +276,6 @@ class Host : public ofBaseApp {
       std::fprintf(stderr, "toolkit-live: the sketch does not build:\n%s", log.c_str());
       return false;
     }
-    std::string why;
     if (!load(current, why)) {
       std::fprintf(stderr, "toolkit-live: %s\n", why.c_str());
       return false;

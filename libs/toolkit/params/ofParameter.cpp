@@ -16,7 +16,7 @@
 #include <set>
 #include <sstream>
 
-#include "ofParameterRegistry.h"
+#include "ofParamsDetail.h"
 #include "ofUtils.h"
 
 using json = nlohmann::json;

@@ -3,6 +3,7 @@
 // The few services the frame needs from the operating system and the
 // OpenGL binding. Everything platform-specific sits behind this header.
 
+#include <cstddef>
 #include <cstdint>
 
 // Milliseconds of a monotonic clock, wrapping after 2^32 ms.
@@ -43,6 +44,11 @@ bool ofPlatformIsOnStack(const void* p);
 // (GLIBC_TUNABLES naming glibc.malloc, or any MALLOC_* variable); true
 // once the settings are applied.
 bool ofPlatformTuneAllocator();
+
+// Asks the kernel to back a large buffer with huge pages before it is first
+// written: a big picture or sound then takes a few dozen page faults instead of
+// thousands. Does nothing under 8 MB or where the kernel declines.
+void ofPlatformAdviseHugePages(void* bytes, size_t size);
 
 // Test seams: replace the clock or the sleep; nullptr restores the real one.
 using ofPlatformClockFn = uint32_t (*)();

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -164,3 +165,11 @@ bool ofPlatformIsOnStack(const void* p) {
 
 void ofPlatformSetClock(ofPlatformClockFn fn) { injectedClock = fn; }
 void ofPlatformSetSleep(ofPlatformSleepFn fn) { injectedSleep = fn; }
+
+void ofPlatformAdviseHugePages(void* bytes, size_t size) {
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (size < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}

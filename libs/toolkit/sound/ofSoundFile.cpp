@@ -3,13 +3,13 @@
 
 #include <samplerate.h>
 #include <sndfile.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "ofPlatform.h"
 #include "ofSoundDetail.h"
 
 namespace ofSoundDetail {
@@ -41,14 +41,6 @@ sf_count_t memRead(void* ptr, sf_count_t count, void* user) {
 sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memTell(void* user) { return static_cast<Memory*>(user)->pos; }
 
-void adviseHugePages(void* bytes, size_t size) {
-  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
-  if (size < 4 * kHuge) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(bytes) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // Hostile headers may claim anything: decode in blocks and stop at a bound
 // (by default an hour of stereo at 48 kHz, 1.4 GB) instead of trusting the frame count.
 int64_t maxSamples = int64_t(3600) * 48000 * 2;
@@ -78,7 +70,7 @@ Decoded readAll(SNDFILE* f, const SF_INFO& info, int64_t bytes, Samples& out, st
     // make the first touch of a long file's samples cheap (a 3-minute stereo file is 64 MB).
     const size_t want = size_t(info.frames * info.channels);
     out.data.reserve(want);
-    adviseHugePages(out.data.data(), want * sizeof(float));
+    ofPlatformAdviseHugePages(out.data.data(), want * sizeof(float));
     out.data.resize(want);
     while (total < info.frames) {
       const sf_count_t got = sf_readf_float(f, out.data.data() + total * info.channels,

@@ -1,7 +1,7 @@
-// The mixer: one device, the stream's handlers, every player's voices, the
-// analysis of what was mixed, and the frame-driven capture for recordings.
-// The audio thread takes `voiceLock` only while it sums voices, and
-// `analysisLock` only while it copies the mix for the level and spectrum.
+// The mixer: one device, the stream's handlers and every player's voices summed
+// into it, the analysis of what was mixed, and the frame-driven capture for
+// recordings. The stream's calls are in ofSoundStream.cpp, the players' in
+// ofSoundPlayer.cpp; the state all three share is in internal/ofSoundDetail.h.
 
 #include <algorithm>
 #include <atomic>
@@ -11,71 +11,18 @@
 #include <exception>
 #include <mutex>
 
-#include "ofBaseApp.h"
 #include "ofEvents.h"
 #include "ofFft.h"
 #include "ofSoundDetail.h"
-#include "ofSoundHooks.h"
 #include "ofSoundPlayer.h"
-#include "ofSoundStream.h"
 #include "ofUtils.h"
 
 using namespace ofSoundDetail;
 
-namespace {
-
-struct Voice {
-  std::shared_ptr<const Samples> samples;
-  int owner = 0;
-  double pos = 0;       // source frame
-  int64_t startAt = 0;  // mixer frame it begins at (recordings start voices mid-buffer)
-  float volume = 1, pan = 0, speed = 1;
-  bool loop = false, paused = false, done = false;
-};
-
-constexpr size_t kRing = 16384;  // mono mix kept for the spectrum
-
-struct Mixer {
-  std::mutex voiceLock;
-  std::vector<Voice> voices;
-  std::atomic<float> master{1.0f};
-
-  // Device and stream; changed on the drawing thread only.
-  std::unique_ptr<Device> device;
-  DeviceSettings settings;
-  bool streamSetUp = false;
-  int chosenDevice = -1;
-  std::atomic<ofBaseApp*> app{nullptr};
-  std::atomic<bool> streamRunning{false};
-  std::atomic<int64_t> rendered{0};
-  bool atexitSet = false;
-  bool threwOnce = false;
-
-  std::mutex analysisLock;
-  std::vector<float> ring = std::vector<float>(kRing, 0.0f);
-  size_t ringPos = 0;
-  double levelSum = 0;
-  int64_t levelCount = 0;
-  float level = 0;
-  std::vector<float> spectrum;
-  std::unique_ptr<ofFft> fft;
-  std::vector<float> fftInput;
-
-  // Capture (recording): frames are rendered on the drawing thread.
-  std::atomic<bool> capturing{false};
-  bool heard = false;
-  int fps = 60;
-  int rate = 44100, channels = 2;
-  int64_t frameIndex = 0;
-  bool frameReady = false;
-  std::vector<float> carry, frame, chunk, chunkIn;
-  std::unique_ptr<FileInput> captureInput;
-};
-
 // Made at the first use, so a sketch without sound has none; never destroyed,
 // as the audio thread may outlive the statics.
-std::atomic<Mixer*> theMixer{nullptr};
-Mixer& mixer() {
+static std::atomic<Mixer*> theMixer{nullptr};
+Mixer& ofSoundDetail::mixer() {
   static Mixer* m = [] {
     Mixer* made = new Mixer();
     theMixer = made;
@@ -83,6 +30,8 @@ Mixer& mixer() {
   }();
   return *m;
 }
+
+namespace {
 
 void closeAtExit() {
   Mixer& m = mixer();
@@ -93,7 +42,7 @@ void closeAtExit() {
 // Calls the app's handlers and the core events for one buffer.
 void renderStream(Mixer& m, float* out, const float* in, int frames, int channels, int inChannels) {
   std::memset(out, 0, sizeof(float) * size_t(frames) * size_t(channels));
-  ofBaseApp* app = m.app.load();
+  ofBaseSoundHandler* app = m.app.load();
   if (!app || !m.streamRunning) return;
   try {
     if (inChannels > 0 && in) {
@@ -147,7 +96,7 @@ void mixVoices(Mixer& m, float* out, int frames, int channels, int rate, int64_t
     const int64_t n = s.frames();
     const double step = double(v.speed) * s.rate / rate;
     const float angle = float((v.pan + 1.0) * M_PI / 4.0);
-    const float gl = v.volume * std::cos(angle), gr = v.volume * std::sin(angle);
+    const float leftGain = v.volume * std::cos(angle), rightGain = v.volume * std::sin(angle);
     int f = int(std::max<int64_t>(0, std::min<int64_t>(frames, v.startAt - first)));
     for (; f < frames; ++f) {
       if (v.pos < 0 || v.pos >= double(n)) {
@@ -167,10 +116,10 @@ void mixVoices(Mixer& m, float* out, int frames, int channels, int rate, int64_t
       }
       float* o = out + size_t(f) * size_t(channels);
       if (channels == 1) {
-        o[0] += 0.5f * (l * gl + r * gr);
+        o[0] += 0.5f * (l * leftGain + r * rightGain);
       } else {
-        o[0] += l * gl;
-        o[1] += r * gr;
+        o[0] += l * leftGain;
+        o[1] += r * rightGain;
       }
       v.pos += step;
     }
@@ -221,7 +170,9 @@ void renderDevice(float* out, const float* in, int frames) {
   m.rendered += frames;
 }
 
-bool openDevice(Mixer& m, DeviceSettings s) {
+}  // namespace
+
+bool ofSoundDetail::openDevice(Mixer& m, DeviceSettings s) {
   if (m.device) m.device->close();
   m.device.reset();
   if (!m.atexitSet) {
@@ -253,9 +204,11 @@ bool openDevice(Mixer& m, DeviceSettings s) {
   return true;
 }
 
-void ensureDevice(Mixer& m) {
+void ofSoundDetail::ensureDevice(Mixer& m) {
   if (!m.device) openDevice(m, DeviceSettings());
 }
+
+namespace {
 
 // Renders frame `frameIndex` of a capture into m.frame.
 void renderCaptureFrame(Mixer& m) {
@@ -378,266 +331,7 @@ void shutdown() {
 }
 }  // namespace ofSoundDetail
 
-// ---- stream ----------------------------------------------------------------
-
-bool ofSoundStreamSetup(int nOutputChannels, int nInputChannels, ofBaseApp* app, int sampleRate,
-                        int bufferSize, int nBuffers) {
-  const bool channelsOk = nOutputChannels >= 0 && nOutputChannels <= 32 && nInputChannels >= 0 &&
-                          nInputChannels <= 32 && nOutputChannels + nInputChannels > 0;
-  if (!channelsOk || sampleRate < 8000 || sampleRate > 192000 || bufferSize < 16 ||
-      bufferSize > 8192 || nBuffers < 1 || nBuffers > 16) {
-    ofLog(OF_LOG_ERROR,
-          "ofSoundStreamSetup: %d out, %d in, %d Hz, %d frames, %d buffers is out of range "
-          "(0 to 32 channels each and not both 0, 8000 to 192000 Hz, 16 to 8192 frames, 1 to "
-          "16 buffers); no stream",
-          nOutputChannels, nInputChannels, sampleRate, bufferSize, nBuffers);
-    return false;
-  }
-  Mixer& m = mixer();
-  DeviceSettings s;
-  s.outChannels = nOutputChannels;
-  s.inChannels = nInputChannels;
-  s.rate = sampleRate;
-  s.bufferSize = bufferSize;
-  s.nBuffers = nBuffers;
-  m.app = app;
-  m.streamRunning = true;
-  m.streamSetUp = true;
-  m.threwOnce = false;
-  if (m.capturing) m.heard = true;
-  if (!openDevice(m, s)) {
-    ofLog(OF_LOG_ERROR, "ofSoundStreamSetup: no device takes these settings; no stream");
-    m.streamSetUp = false;
-    m.app = nullptr;
-    m.streamRunning = false;
-    return false;
-  }
-  return true;
-}
-
-void ofSoundStreamStart() { mixer().streamRunning = mixer().streamSetUp; }
-void ofSoundStreamStop() { mixer().streamRunning = false; }
-
-void ofSoundStreamClose() {
-  Mixer& m = mixer();
-  if (!m.streamSetUp) return;
-  m.streamRunning = false;
-  m.app = nullptr;
-  m.streamSetUp = false;
-  bool players;
-  {
-    std::lock_guard<std::mutex> lock(m.voiceLock);
-    players = !m.voices.empty();
-  }
-  if (players)
-    openDevice(m, DeviceSettings());
-  else if (m.device) {
-    m.device->close();
-    m.device.reset();
-  }
-}
-
-void ofSoundStreamListDevices() { listSystemDevices(); }
-
-void ofSoundStreamSetDevice(int deviceId) { mixer().chosenDevice = deviceId; }
-int ofSoundStreamGetSampleRate() { return mixer().streamSetUp ? mixer().settings.rate : 0; }
-int ofSoundStreamGetBufferSize() { return mixer().streamSetUp ? mixer().settings.bufferSize : 0; }
-
-// ---- players ---------------------------------------------------------------
-
-namespace {
-std::atomic<int> nextPlayerId{1};
-
-template <typename F>
-void eachVoice(int owner, F f) {
-  Mixer& m = mixer();
-  std::lock_guard<std::mutex> lock(m.voiceLock);
-  for (Voice& v : m.voices)
-    if (v.owner == owner) f(v);
-}
-
-void stopVoices(int owner) {
-  if (owner == 0) return;
-  Mixer& m = mixer();
-  std::lock_guard<std::mutex> lock(m.voiceLock);
-  m.voices.erase(std::remove_if(m.voices.begin(), m.voices.end(),
-                                [owner](const Voice& v) { return v.owner == owner; }),
-                 m.voices.end());
-}
-}  // namespace
-
-ofSoundPlayer::ofSoundPlayer() : id_(nextPlayerId++) {}
-ofSoundPlayer::~ofSoundPlayer() { stopVoices(id_); }
-
-ofSoundPlayer::ofSoundPlayer(ofSoundPlayer&& o) noexcept
-    : samples_(std::move(o.samples_)),
-      id_(o.id_),
-      volume_(o.volume_),
-      pan_(o.pan_),
-      speed_(o.speed_),
-      loop_(o.loop_),
-      multiPlay_(o.multiPlay_),
-      paused_(o.paused_),
-      start_(o.start_) {
-  o.id_ = nextPlayerId++;
-}
-
-ofSoundPlayer& ofSoundPlayer::operator=(ofSoundPlayer&& o) noexcept {
-  if (this == &o) return *this;
-  stopVoices(id_);
-  samples_ = std::move(o.samples_);
-  id_ = o.id_;
-  volume_ = o.volume_;
-  pan_ = o.pan_;
-  speed_ = o.speed_;
-  loop_ = o.loop_;
-  multiPlay_ = o.multiPlay_;
-  paused_ = o.paused_;
-  start_ = o.start_;
-  o.id_ = nextPlayerId++;
-  return *this;
-}
-
-bool ofSoundPlayer::loadSound(const std::string& given, bool /*stream*/) {
-  const std::string path = ofToDataPath(given);
-  unloadSound();
-  auto s = std::make_shared<Samples>();
-  std::string why;
-  const Decoded d = decodeFile(path, *s, why);
-  if (d == Decoded::failed) {
-    ofLog(OF_LOG_ERROR, "ofSoundPlayer::loadSound: %s: %s", path.c_str(), why.c_str());
-    return false;
-  }
-  if (d == Decoded::truncated)
-    ofLog(OF_LOG_WARNING, "ofSoundPlayer::loadSound: %s: %s; playing the %.2f s that decode",
-          path.c_str(), why.c_str(), double(s->frames()) / s->rate);
-  // Converted once, with libsamplerate, to the rate the device runs at (or will:
-  // 44.1 kHz unless a stream says otherwise), so a voice at speed 1 plays the
-  // samples as they are; only other speeds interpolate.
-  Mixer& m = mixer();
-  const int rate = m.device ? m.settings.rate : 44100;
-  if (s->rate != rate) {
-    auto converted = std::make_shared<Samples>();
-    if (resample(*s, rate, *converted, why) && converted->frames() > 0) s = std::move(converted);
-  }
-  samples_ = std::move(s);
-  return true;
-}
-
-void ofSoundPlayer::unloadSound() {
-  stopVoices(id_);
-  samples_.reset();
-  start_ = 0;
-}
-
-void ofSoundPlayer::play() {
-  if (!samples_) {
-    ofLog(OF_LOG_ERROR, "ofSoundPlayer::play: no sound is loaded; call loadSound first");
-    return;
-  }
-  Mixer& m = mixer();
-  ensureDevice(m);
-  Voice v;
-  v.samples = samples_;
-  v.owner = id_;
-  v.pos = speed_ < 0 && start_ == 0 ? double(samples_->frames()) - 1 : start_;
-  v.volume = volume_;
-  v.pan = pan_;
-  v.speed = speed_;
-  v.loop = loop_;
-  v.paused = paused_;
-  if (m.capturing) {
-    const int64_t n = m.frameIndex + (m.frameReady ? 1 : 0);
-    v.startAt = n * m.rate / m.fps;
-    m.heard = true;
-  }
-  std::lock_guard<std::mutex> lock(m.voiceLock);
-  if (!multiPlay_)
-    m.voices.erase(std::remove_if(m.voices.begin(), m.voices.end(),
-                                  [this](const Voice& x) { return x.owner == id_; }),
-                   m.voices.end());
-  m.voices.push_back(std::move(v));
-}
-
-void ofSoundPlayer::stop() { stopVoices(id_); }
-
-void ofSoundPlayer::setVolume(float volume) {
-  volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  eachVoice(id_, [this](Voice& v) { v.volume = volume_; });
-}
-float ofSoundPlayer::getVolume() const { return volume_; }
-
-void ofSoundPlayer::setPan(float pan) {
-  pan_ = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-  eachVoice(id_, [this](Voice& v) { v.pan = pan_; });
-}
-
-void ofSoundPlayer::setSpeed(float speed) {
-  speed_ = std::isfinite(speed) ? std::clamp(speed, -16.0f, 16.0f) : 1.0f;
-  eachVoice(id_, [this](Voice& v) { v.speed = speed_; });
-}
-
-void ofSoundPlayer::setPaused(bool paused) {
-  paused_ = paused;
-  eachVoice(id_, [paused](Voice& v) { v.paused = paused; });
-}
-
-void ofSoundPlayer::setLoop(bool loop) {
-  loop_ = loop;
-  eachVoice(id_, [loop](Voice& v) { v.loop = loop; });
-}
-
-void ofSoundPlayer::setMultiPlay(bool multiPlay) { multiPlay_ = multiPlay; }
-
-void ofSoundPlayer::setStart(double frame) {
-  const double n = samples_ ? double(samples_->frames()) : 0.0;
-  start_ = std::isfinite(frame) ? std::clamp(frame, 0.0, std::max(0.0, n - 1)) : 0.0;
-  eachVoice(id_, [this](Voice& v) { v.pos = start_; });
-}
-
-void ofSoundPlayer::setPosition(float position) {
-  if (samples_) setStart(double(position) * double(samples_->frames()));
-}
-
-float ofSoundPlayer::getPosition() const {
-  if (!samples_) return 0.0f;
-  double pos = start_;
-  eachVoice(id_, [&pos](Voice& v) { pos = v.pos; });
-  return float(pos / double(samples_->frames()));
-}
-
-void ofSoundPlayer::setPositionMS(int ms) {
-  if (samples_) setStart(double(ms) * samples_->rate / 1000.0);
-}
-
-int ofSoundPlayer::getPositionMS() const {
-  if (!samples_) return 0;
-  double pos = start_;
-  eachVoice(id_, [&pos](Voice& v) { pos = v.pos; });
-  return int(pos * 1000.0 / samples_->rate);
-}
-
-int ofSoundPlayer::getDurationMS() const {
-  return samples_ ? int(std::lround(double(samples_->frames()) * 1000.0 / samples_->rate)) : 0;
-}
-
-bool ofSoundPlayer::getIsPlaying() const {
-  bool any = false;
-  eachVoice(id_, [&any](Voice& v) { any = any || !v.done; });
-  return any;
-}
-
-bool ofSoundPlayer::isLoaded() const { return samples_ != nullptr; }
-
-void ofSoundStopAll() {
-  Mixer& m = mixer();
-  std::lock_guard<std::mutex> lock(m.voiceLock);
-  m.voices.clear();
-}
-
-void ofSoundSetVolume(float volume) {
-  mixer().master = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-}
+// ---- analysis of the mix ---------------------------------------------------
 
 float* ofSoundGetSpectrum(int nBands) {
   Mixer& m = mixer();

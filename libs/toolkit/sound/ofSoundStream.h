@@ -3,10 +3,11 @@
 /// @file
 /// The sound stream: the application's own output (synthesis) and input (microphone).
 
-class ofBaseApp;
+#include "ofSoundHandler.h"
 
 /// Opens the sound device with @p nOutputChannels and @p nInputChannels and starts calling
-/// @p app's audioRequested and audioReceived (then the core events of the same names) with
+/// @p app's audioRequested and audioReceived (the sketch's ofBaseApp, or any
+/// ofBaseSoundHandler) (then the core events of the same names) with
 /// buffers of @p bufferSize frames. Returns false, with one OF_ERROR line, when the settings
 /// are out of range (channels 0 to 32 and not both 0, 8000 to 192000 Hz, 16 to 8192 frames,
 /// 1 to 16 buffers) or no device takes them; the sketch goes on silent.
@@ -21,7 +22,7 @@ class ofBaseApp;
 /// heard as a click). Samples are interleaved floats in [-1, 1]; the device clamps anything
 /// beyond, and NaN becomes silence. Sound players are mixed on top of audioRequested's output.
 /// A stream set up while players are playing reopens the device with these settings.
-bool ofSoundStreamSetup(int nOutputChannels, int nInputChannels, ofBaseApp* app,
+bool ofSoundStreamSetup(int nOutputChannels, int nInputChannels, ofBaseSoundHandler* app,
                         int sampleRate = 44100, int bufferSize = 256, int nBuffers = 4);
 /// Starts calling the app again after ofSoundStreamStop (setup starts it already).
 void ofSoundStreamStart();

@@ -89,4 +89,23 @@ enum ofLogLevel {
 #define OF_KEY_HOME (106 + OF_KEY_MODIFIER)
 #define OF_KEY_END (107 + OF_KEY_MODIFIER)
 #define OF_KEY_INSERT (108 + OF_KEY_MODIFIER)
+/// Modifier keys, pressed and released on their own like any key; each side has its code,
+/// so a sketch that wants either Shift tests OF_KEY_SHIFT and OF_KEY_RIGHT_SHIFT.
+#define OF_KEY_SHIFT (0x70 + OF_KEY_MODIFIER)          ///< The left Shift.
+#define OF_KEY_RIGHT_SHIFT (0x71 + OF_KEY_MODIFIER)    ///< The right Shift.
+#define OF_KEY_CONTROL (0x72 + OF_KEY_MODIFIER)        ///< The left Control.
+#define OF_KEY_RIGHT_CONTROL (0x73 + OF_KEY_MODIFIER)  ///< The right Control.
+#define OF_KEY_ALT (0x74 + OF_KEY_MODIFIER)            ///< The left Alt.
+#define OF_KEY_RIGHT_ALT (0x75 + OF_KEY_MODIFIER)      ///< The right Alt (AltGr).
+/// @}
+
+/// @name Mouse buttons
+/// The button numbers mousePressed, mouseReleased and mouseDragged receive. A turn of the
+/// wheel arrives as a press and a release of one of the wheel buttons, at the pointer.
+/// @{
+#define OF_MOUSE_BUTTON_LEFT 0    ///< The left button.
+#define OF_MOUSE_BUTTON_MIDDLE 1  ///< The middle button (pressing the wheel).
+#define OF_MOUSE_BUTTON_RIGHT 2   ///< The right button.
+#define OF_MOUSE_WHEEL_UP 3       ///< The wheel turned away from the user (scroll up).
+#define OF_MOUSE_WHEEL_DOWN 4     ///< The wheel turned towards the user (scroll down).
 /// @}

@@ -1,16 +1,20 @@
 #pragma once
 
 // The sound layer's insides, shared by its files, the tests, the fuzz target
-// and the recording layer; not installed.
+// and the recording layer; and, at the end, what the window and the recording
+// layer call in it. Not installed.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-class ofBaseApp;
+#include "ofFft.h"
+#include "ofSoundHandler.h"
 
 namespace ofSoundDetail {
 
@@ -103,4 +107,87 @@ const char* deviceName();
 // Closes the device and forgets every voice and the stream (tests).
 void shutdown();
 
+// ---- the mixer (ofSoundMixer.cpp); its stream and players are in files of their own
+
+// One playing of a player's sound.
+struct Voice {
+  std::shared_ptr<const Samples> samples;  // shared with the player, which may be gone
+  int owner = 0;                           // the player's id
+  double pos = 0;                          // source frame
+  int64_t startAt = 0;  // mixer frame it begins at (recordings start voices mid-buffer)
+  float volume = 1, pan = 0, speed = 1;  // as the player's setters left them
+  bool loop = false, paused = false;
+  bool done = false;  // ran out; removed after the mix
+};
+
+constexpr size_t kRing = 16384;  // mono mix kept for the spectrum
+
+// The mixer's state. The audio thread takes `voiceLock` only while it sums voices, and
+// `analysisLock` only while it copies the mix for the level and spectrum.
+struct Mixer {
+  std::mutex voiceLock;
+  std::vector<Voice> voices;        // every player's playing sounds
+  std::atomic<float> master{1.0f};  // ofSoundSetVolume
+
+  // Device and stream; changed on the drawing thread only.
+  std::unique_ptr<Device> device;                 // null until a player or stream needs one
+  DeviceSettings settings;                        // what the device granted
+  bool streamSetUp = false;                       // ofSoundStreamSetup succeeded
+  int chosenDevice = -1;                          // ofSoundStreamSetDevice
+  std::atomic<ofBaseSoundHandler*> app{nullptr};  // the stream's handlers
+  std::atomic<bool> streamRunning{false};         // between start and stop
+  std::atomic<int64_t> rendered{0};               // frames since the device opened
+  bool atexitSet = false;                         // the device closes at exit
+  bool threwOnce = false;                         // a handler's exception was logged
+
+  std::mutex analysisLock;
+  std::vector<float> ring = std::vector<float>(kRing, 0.0f);  // the mono mix, last kRing frames
+  size_t ringPos = 0;                                         // where the next frame goes
+  double levelSum = 0;          // squares summed since the level was last taken
+  int64_t levelCount = 0;       // and how many
+  float level = 0;              // ofSoundGetLevel
+  std::vector<float> spectrum;  // ofSoundGetSpectrum's bands
+  std::unique_ptr<ofFft> fft;   // sized for the bands asked
+  std::vector<float> fftInput;  // the ring's newest samples, in order
+
+  // Capture (recording): frames are rendered on the drawing thread.
+  std::atomic<bool> capturing{false};
+  bool heard = false;                       // anything sounded since capture began
+  int fps = 60;                             // the recording's frame rate
+  int rate = 44100, channels = 2;           // of the captured sound
+  int64_t frameIndex = 0;                   // the frame rendered last
+  bool frameReady = false;                  // that frame's samples are in `frame`
+  std::vector<float> carry;                 // rendered by whole buffers, not yet in a frame
+  std::vector<float> frame;                 // this frame's samples
+  std::vector<float> chunk, chunkIn;        // one buffer of the stream, out and in
+  std::unique_ptr<FileInput> captureInput;  // TOOLKIT_AUDIO_IN while capturing
+};
+
+// The one mixer, made at the first use.
+Mixer& mixer();
+// (Re)opens the device with `s`, or the null device when it cannot; false when neither opens.
+bool openDevice(Mixer& m, DeviceSettings s);
+// Opens the default device unless one is open (players need one to be heard).
+void ensureDevice(Mixer& m);
+
 }  // namespace ofSoundDetail
+
+// ---- what the window and the recording layer call
+
+// After the frame's update (and its event): the level and spectrum move on
+// to this frame's samples. While capturing, the frame's samples are rendered
+// here, on the drawing thread, driven by the stepped clock.
+void ofSoundFrameUpdated();
+
+// Recording: from now on the mixer is driven per frame at `fps` instead of
+// by the device, from the first sample of the stream. False when no sound
+// is playing or set up (nothing to capture).
+bool ofSoundCaptureBegin(int fps);
+// The samples of the last frame rendered by ofSoundFrameUpdated: `frames`
+// a channel, interleaved; null when not capturing.
+const float* ofSoundCapturedFrame(int& frames, int& channels, int& rate);
+// Back to the device's clock.
+void ofSoundCaptureEnd();
+// Whether anything made sound (a stream, a played voice) since capture began:
+// a recording of a silent sketch gets no sound track.
+bool ofSoundCaptureHeard();

@@ -1,13 +1,15 @@
 #pragma once
 
-// Every ofParameterGroup made, for the live host: it saves the groups an app
-// declared before its code is swapped and gives the values to the new app's
-// groups of the same name. Not installed.
+// What layers above call in the parameters' insides; not installed.
+//
+// ofParameter.cpp keeps every ofParameterGroup made, for the live host: it saves the groups
+// an app declared before its code is swapped and gives the values to the new app's groups of
+// the same name.
 
 #include <cstdint>
 #include <vector>
 
-#include "ofParameter.h"
+class ofParameterGroup;  // ofParameter.h, which callers include
 
 // A count of the groups made so far: groups made later have a higher mark.
 uint64_t ofParameterGroupMark();
