@@ -9,6 +9,7 @@
 #include "ofPlatform.h"
 #include "ofRecordingDetail.h"
 #include "ofUtils.h"
+#include "ofWindowHooks.h"
 
 // Module state of the runner.
 static ofAppBaseWindow* window = nullptr;           // set by ofSetupOpenGL; never owned

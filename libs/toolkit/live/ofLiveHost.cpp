@@ -30,6 +30,7 @@
 #include "ofEasyCam.h"
 #include "ofFileWatcher.h"
 #include "ofGraphics.h"
+#include "ofParameter.h"
 #include "ofParamsDetail.h"
 #include "ofSoundStream.h"
 #include "ofUtils.h"
