@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "ofFileWatcher.h"
+#include "ofGlDetail.h"
 #include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
-#include "ofGlDetail.h"
 #include "ofTexture.h"
 #include "ofUtils.h"
 

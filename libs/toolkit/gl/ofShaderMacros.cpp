@@ -1,10 +1,10 @@
-#include "ofGlDetail.h"
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include "ofGlDetail.h"
 
 namespace {
 
