@@ -8,6 +8,10 @@ set(toolkit_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/toolkit)
 
 install(TARGETS toolkit ofxVectorMath EXPORT toolkitTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+if(TARGET toolkit_shared)
+  install(TARGETS toolkit_shared EXPORT toolkitTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS toolkit_live RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # Every public header in one folder; the platform header is not among them.
 foreach(dir ${toolkit_public_dirs} addons/ofxVectorMath/src)
   file(GLOB headers ${PROJECT_SOURCE_DIR}/${dir}/*.h)
@@ -38,4 +42,5 @@ if(TARGET headless AND TARGET png_compare)
   install(PROGRAMS $<TARGET_FILE:png_compare> DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME toolkit-png-compare OPTIONAL)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake DESTINATION ${toolkit_cmake_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolkitSketchTest.cmake ${PROJECT_SOURCE_DIR}/cmake/toolkitSketch.cmake
+        DESTINATION ${toolkit_cmake_dir})

@@ -28,10 +28,13 @@ build+=(libpugixml-dev libcairo2-dev)
 build+=(liblo-dev librtmidi-dev libserialport-dev)
 # Video: movies and cameras on FFmpeg's libraries.
 build+=(libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavdevice-dev libavutil-dev)
+# Sketches that rebuild in a second, and live: a fast linker, ccache, Ninja (each used
+# when installed).
+build+=(mold ccache ninja-build)
 headless=(xvfb xauth x11-utils libxtst-dev libpng-dev)
 test=("${headless[@]}" libgtest-dev libbenchmark-dev xfonts-base pcf2bdf valgrind doxygen
       clang-format)
-bench=("${headless[@]}" libbenchmark-dev libsfml-dev)
+bench=("${headless[@]}" libbenchmark-dev libsfml-dev bc)
 # Recording video (scripts/record.sh, its tests and benchmark): the ffmpeg
 # program, run as a separate process; nothing links it.
 record=(ffmpeg)

@@ -44,10 +44,11 @@ done_step "clone + scripts/run-demo.sh without GTest/benchmark"
 step "install"
 cmake --install "$clone/build" --prefix "$prefix" >/dev/null
 for f in include/toolkit/ofMain.h include/toolkit/ofxVectorMath.h share/doc/toolkit/LICENSE \
-  bin/toolkit-headless bin/toolkit-png-compare; do
+  bin/toolkit-headless bin/toolkit-png-compare bin/toolkit-live; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -z "$(find "$prefix" -name ofPlatform.h)" ] || fail "the platform header was installed"
+[ -n "$(find "$prefix" -name libtoolkit.so.1)" ] || fail "no versioned libtoolkit.so.1"
 config=$(find "$prefix" -name toolkitConfig.cmake)
 [ -n "$config" ] && [ -f "$(dirname "$config")/toolkitConfigVersion.cmake" ] || fail "no package config"
 pcdir=$(dirname "$(find "$prefix" -name toolkit.pc)")
@@ -112,7 +113,9 @@ step "add_subdirectory of the clone, through the sketch's run.sh"
 built=$(cmake --build "$sketch/build" --target help | sed -n 's/^\.\.\. \([A-Za-z_]*\)$/\1/p' |
   grep -vxE 'all|clean|test|depend|edit_cache|rebuild_cache|install|install/local|install/strip|list_install_components' |
   sort | tr '\n' ' ')
-[ "$built" = "mysketch ofxVectorMath toolkit " ] || fail "add_subdirectory builds more: $built"
+# toolkit_shared is what the sketch links; toolkit_live is built only for run.sh --live.
+[ "$built" = "mysketch ofxVectorMath toolkit toolkit_live toolkit_shared " ] ||
+  fail "add_subdirectory builds more: $built"
 done_step "add_subdirectory via run.sh: configure, build, run"
 
 step "run.sh against the prefix, no DISPLAY"

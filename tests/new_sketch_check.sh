@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 # A folder two levels deep that does not exist yet is made.
 if "$root/scripts/new-sketch.sh" deep "$tmp/a/b" >/dev/null; then
-  for f in CMakeLists.txt run.sh src/main.cpp; do
+  for f in CMakeLists.txt run.sh src/main.cpp data/README.md; do
     [ -f "$tmp/a/b/deep/$f" ] || fail "missing DIR: $f not written"
   done
   grep -q 'project(deep' "$tmp/a/b/deep/CMakeLists.txt" || fail "the name was not put in"

@@ -898,4 +898,27 @@ TEST_F(Lighting, ATexturedSolidThenAPlainMesh) {
   EXPECT_GT(mesh.g, 200);  // white, not the texture nor black
 }
 
+// A label over a lit scene: drawn flat in its colour, and lighting is on again after it.
+TEST_F(Lighting, BitmapTextStaysVisibleAndLightingStaysOn) {
+  ofLight light;
+  light.setDirectional();
+  light.setPosition(0, 0, 100);
+  light.lookAt(ofVec3f(0, 0, 0));
+  light.enable();
+  ofEnableLighting();
+  GLint programBefore = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &programBefore);
+  ofSetColor(255, 255, 255);
+  ofDrawBitmapString("LIT LABEL", 100, 100);
+  const std::vector<Rgba> px = readRect(100, 88, 80, 14);
+  int white = 0;
+  for (const Rgba& p : px) white += p.r == 255 && p.g == 255 && p.b == 255;
+  EXPECT_GT(white, 40) << "the text vanished under lighting";
+  EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+  GLint programAfter = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &programAfter);
+  EXPECT_EQ(programAfter, programBefore);
+  EXPECT_TRUE(ofGetLightingEnabled());
+}
+
 }  // namespace

@@ -85,6 +85,27 @@ TEST_F(Recording, TheClockStepsAndPacingWaitsNoMore) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/0006.png"));
 }
 
+// Without a rate, the one ofSetFrameRate asked for; 60 when it asked for none; and a
+// relative path lands in the data folder.
+TEST_F(Recording, WithoutARateItTakesTheFrameRateSet) {
+  struct Case {
+    int set;
+    int stepMs;  // of the recording's clock over 3 frames
+  };
+  for (const Case c : {Case{25, 120}, Case{0, 50}}) {
+    ofSetFrameRate(c.set);
+    pass();
+    ofSetDataPathRoot(dir);
+    ASSERT_TRUE(ofStartRecording("rate" + std::to_string(c.set) + "/##.png")) << c.set;
+    ofSetDataPathRoot("");
+    const int start = ofGetElapsedTimeMillis();
+    for (int n = 0; n < 3; n++) pass();
+    EXPECT_EQ(ofGetElapsedTimeMillis() - start, c.stepMs) << "rate set: " << c.set;
+    ofStopRecording();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/rate" + std::to_string(c.set) + "/02.png"));
+  }
+}
+
 TEST_F(Recording, FramesAreUprightAndNoStateIsLeftBehind) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_FRONT);

@@ -480,6 +480,42 @@ TEST_F(Shaders, LiveReloadKeepsTheLastGoodProgramAndItsUniforms) {
   EXPECT_TRUE(live.isLoaded());
 }
 
+// Macros nested eight deep expand to 117 million tokens: Mesa took over 30 s and 3.5 GB on
+// them. Refused before the driver sees them, by a live edit as from a string; a source that
+// merely uses macros still compiles.
+TEST_F(Shaders, ARunawayMacroExpansionIsRefusedBeforeTheDriver) {
+  const std::string bomb =
+      "#version 120\n#define A(x) x x x x x x x x\n"
+      "void main() { float f = 0.0; A(A(A(A(A(A(A(A(f += 0.001;)))))))) "
+      "gl_FragColor = vec4(f); }\n";
+  ofShader direct;
+  std::string log =
+      logged([&] { EXPECT_FALSE(direct.setupShaderFromSource(GL_FRAGMENT_SHADER, bomb)); });
+  EXPECT_EQ(
+      countLines(log, "OF_ERROR: ofShader: [^\n]*its macros expand to about 1174[0-9]{5} tokens"),
+      1)
+      << log;
+
+  const std::string frag = dir + "/bomb.frag";
+  write(frag,
+        "#version 120\n#define RED(v) vec4(v, 0, 0, 1)\n"
+        "void main() { gl_FragColor = RED(1.0); }\n");
+  ofShader live;
+  live.setAutoReload(true);
+  ASSERT_TRUE(live.load("", frag));
+  expectNear(drawnThrough(live), 255, 0, 0);
+  log = logged([&] {
+    write(frag, bomb);
+    for (int i = 0; i < 10; i++) expectNear(drawnThrough(live), 255, 0, 0);
+  });
+  EXPECT_EQ(countLines(log,
+                       "OF_ERROR: ofShader: [^\n]*bomb\\.frag[^\n]*macros expand[^\n]*the "
+                       "last good program stays in use"),
+            1)
+      << log;
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(Shaders, AFileThatNeverCompiledIsPickedUpOnceFixed) {
   const std::string frag = dir + "/later.frag";
   write(frag, "#version 120\nvoid main() { oops }\n");

@@ -9,7 +9,7 @@ class ImagesApp : public ofBaseApp {
  public:
   void setup() override {
     ofBackground(24, 24, 30);
-    if (!photo.loadImage(PICTURE)) return;  // the error line says why
+    if (!photo.loadImage("dusk.jpg")) return;  // the error line says why
 
     // Pointillism: dots in the colour of the pixel under them, on a canvas
     // of the picture's size, painted once.

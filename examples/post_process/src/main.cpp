@@ -15,8 +15,8 @@ class PostProcessApp : public ofBaseApp {
     scene.allocate(kW, kH);
     across.allocate(kW, kH);
     blurred.allocate(kW, kH);
-    blur.load("", SHADERS "/blur.frag");
-    grade.load("", SHADERS "/grade.frag");
+    blur.load("", "blur.frag");
+    grade.load("", "grade.frag");
     blur.setAutoReload(true);
     grade.setAutoReload(true);
     grade.setUniform1f("strength", 1.0f);

@@ -9,7 +9,7 @@ class ShaderArtApp : public ofBaseApp {
   void setup() override {
     art.setAutoReload(true);
     // No vertex stage: GL's own runs, and the fragment stage does the work.
-    art.load("", SHADERS "/art.frag");  // a failure says why, and the file is still watched
+    art.load("", "art.frag");  // a failure says why, and the file is still watched
   }
 
   void draw() override {

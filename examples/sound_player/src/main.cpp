@@ -11,11 +11,11 @@ class PlayerApp : public ofBaseApp {
   void setup() override {
     ofBackground(20, 24, 34);
     ofSetFrameRate(60);
-    tone.loadSound(DATA_DIR "tone_a.ogg");
+    tone.loadSound("tone_a.ogg");
     tone.setLoop(true);
     tone.setVolume(0.8f);
     tone.play();
-    drum.loadSound(DATA_DIR "drum.wav");
+    drum.loadSound("drum.wav");
     drum.setMultiPlay(true);
   }
 

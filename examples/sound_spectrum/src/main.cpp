@@ -16,11 +16,11 @@ class SpectrumApp : public ofBaseApp {
   void setup() override {
     ofBackground(10, 10, 18);
     ofSetFrameRate(60);
-    chord.loadSound(DATA_DIR "chord.ogg");
+    chord.loadSound("chord.ogg");
     chord.setLoop(true);
     chord.play();
-    sweep.loadSound(DATA_DIR "sweep.flac");
-    drum.loadSound(DATA_DIR "drum.wav");
+    sweep.loadSound("sweep.flac");
+    drum.loadSound("drum.wav");
     drum.setMultiPlay(true);
     for (float& s : smooth) s = 0;
   }

@@ -14,8 +14,8 @@ class TexturedMeshApp : public ofBaseApp {
  public:
   void setup() override {
     ofBackground(20, 22, 30);
-    if (!photo.loadImage(PICTURE)) return;  // the error line says why
-    grid.setUsage(GL_DYNAMIC_DRAW);         // positions change with the pointer
+    if (!photo.loadImage("dusk.jpg")) return;  // the error line says why
+    grid.setUsage(GL_DYNAMIC_DRAW);            // positions change with the pointer
     for (int j = 0; j <= kRows; j++)
       for (int i = 0; i <= kCols; i++) {
         grid.addVertex(0, 0);

@@ -7,7 +7,7 @@ class GlobeApp : public ofBaseApp {
  public:
   void setup() override {
     ofBackground(10, 10, 14);
-    if (!photo.loadImage(PICTURE)) return;  // the error line says why
+    if (!photo.loadImage("dusk.jpg")) return;  // the error line says why
     ofSetSphereResolution(48);
     cam.setDistance(420);
     light.setDirectional();

@@ -5,9 +5,11 @@
 
 #include <Poco/Delegate.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "of3dDetail.h"
 #include "ofUtils.h"
 
 namespace {
@@ -22,7 +24,17 @@ float degrees(float r) { return r * 180.0f / static_cast<float>(PI); }
 
 }  // namespace
 
+namespace {
+std::vector<ofEasyCam*>& alive() {
+  static std::vector<ofEasyCam*> cams;  // in order of construction
+  return cams;
+}
+}  // namespace
+
+std::vector<ofEasyCam*> ofEasyCamsAlive() { return alive(); }
+
 ofEasyCam::ofEasyCam() {
+  alive().push_back(this);
   ofEvents.mousePressed += Poco::delegate(this, &ofEasyCam::onMousePressed);
   ofEvents.mouseDragged += Poco::delegate(this, &ofEasyCam::onMouseDragged);
   ofEvents.mouseReleased += Poco::delegate(this, &ofEasyCam::onMouseReleased);
@@ -31,6 +43,8 @@ ofEasyCam::ofEasyCam() {
 }
 
 ofEasyCam::~ofEasyCam() {
+  auto& cams = alive();
+  cams.erase(std::remove(cams.begin(), cams.end(), this), cams.end());
   ofEvents.mousePressed -= Poco::delegate(this, &ofEasyCam::onMousePressed);
   ofEvents.mouseDragged -= Poco::delegate(this, &ofEasyCam::onMouseDragged);
   ofEvents.mouseReleased -= Poco::delegate(this, &ofEasyCam::onMouseReleased);

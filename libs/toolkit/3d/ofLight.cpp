@@ -101,6 +101,8 @@ namespace {
 GLuint program = 0;
 bool programFailed = false;
 bool lighting = false;
+bool everLit = false;      // ofEnableLighting was called at least once
+bool warnedUnlit = false;  // the lights-on-lighting-off warning was given
 bool ambientSet = false;
 const ofLight* slots[kMaxLights] = {};
 int lightOn[kMaxLights] = {};
@@ -189,6 +191,7 @@ void ofEnableLighting() {
   if (!ensureProgram()) return;
   if (!ambientSet) ofSetGlobalAmbientColor(ofColor(50, 50, 50));
   lighting = true;
+  everLit = true;
   glEnable(GL_LIGHTING);
   syncUniforms();
   glUseProgram(program);
@@ -213,6 +216,19 @@ void ofSetGlobalAmbientColor(const ofColor& c) {
 }
 
 void ofLightingDetail::prepareDraw(bool textured) {
+  // A new user's mistake: lights on, lighting never turned on, so the solids come out flat.
+  // Said once, at the first draw that shows it; turning it on here would change what a
+  // sketch that lights only some of its drawing shows.
+  if (!lighting && !everLit && !warnedUnlit) {
+    for (int i = 0; i < kMaxLights; i++) {
+      if (slots[i] == nullptr) continue;
+      ofLog(OF_LOG_WARNING,
+            "ofLight::enable: a light is on but lighting is off, so it lights nothing; call "
+            "ofEnableLighting() before drawing what it should light");
+      warnedUnlit = true;
+      break;
+    }
+  }
   if (!lighting || program == 0) return;
   GLint current = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &current);

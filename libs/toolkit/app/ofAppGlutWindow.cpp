@@ -74,7 +74,11 @@ static const ofWindowHooks* hooks = nullptr;
 
 void ofWindowSetHooks(const ofWindowHooks* h) { hooks = h; }
 
-ofAppGlutWindow::ofAppGlutWindow() { win = WindowState{}; }
+ofAppGlutWindow::ofAppGlutWindow() {
+  // A live host runs a new version's main() under the open window: its window object
+  // must not reset the real one.
+  if (!ofLiveCatching()) win = WindowState{};
+}
 
 void ofAppGlutWindow::setupOpenGL(int w, int h, int screenMode) {
   ofPlatformTuneAllocator();

@@ -9,12 +9,17 @@
 #include "ofPlatform.h"
 #include "ofRecordingDetail.h"
 #include "ofUtils.h"
+#include "ofWindowHooks.h"
 
 // Module state of the runner.
-static ofAppBaseWindow* window = nullptr;  // set by ofSetupOpenGL; never owned
-static ofBaseApp* OFSAptr = nullptr;       // set by ofRunApp; owned from then on
-static ofEventArgs voidEventArgs;          // passed with the exit event
-static bool bAppOnStack = false;           // set by ofRunApp; such an app is never deleted
+static ofAppBaseWindow* window = nullptr;           // set by ofSetupOpenGL; never owned
+static ofBaseApp* OFSAptr = nullptr;                // set by ofRunApp; owned from then on
+static ofEventArgs voidEventArgs;                   // passed with the exit event
+static bool bAppOnStack = false;                    // set by ofRunApp; such an app is never deleted
+static const ofLiveCatcher* liveCatcher = nullptr;  // a live host running a module's main()
+
+void ofLiveSetCatcher(const ofLiveCatcher* catcher) { liveCatcher = catcher; }
+bool ofLiveCatching() { return liveCatcher != nullptr; }
 
 // The drawing layer measures the window through this, so it never includes the runner.
 // Before ofSetupOpenGL that is ofGetWidth's one error line, and no second one.
@@ -32,17 +37,29 @@ void ofSetupOpenGL(ofAppBaseWindow* windowPtr, int w, int h, int screenMode) {
           "without one");
     return;
   }
+  if (liveCatcher) {
+    liveCatcher->setupOpenGL(w, h, screenMode);
+    return;
+  }
   window = windowPtr;
   window->setupOpenGL(w, h, screenMode);
 }
 
 void ofSetupOpenGL(int w, int h, int screenMode) {
+  if (liveCatcher) {
+    liveCatcher->setupOpenGL(w, h, screenMode);
+    return;
+  }
   // Lives until the process ends, like a window the entry keeps.
   window = new ofAppGlutWindow();
   window->setupOpenGL(w, h, screenMode);
 }
 
 void ofRunApp(ofBaseApp* OFSA) {
+  if (liveCatcher) {
+    liveCatcher->runApp(OFSA);
+    return;
+  }
   if (!window) {
     ofLog(OF_LOG_FATAL_ERROR, "ofRunApp called before ofSetupOpenGL: call ofSetupOpenGL first");
     // Ours from the call on, even when it never runs.
@@ -93,6 +110,7 @@ float ofGetFrameRate() { return noWindow("ofGetFrameRate") ? 0.0f : window->getF
 void ofSetFrameRate(int targetRate) {
   if (noWindow("ofSetFrameRate")) return;
   window->setFrameRate(static_cast<float>(targetRate));
+  ofRecordingSetTargetRate(targetRate);
 }
 void ofHideCursor() {
   if (!noWindow("ofHideCursor")) window->hideCursor();

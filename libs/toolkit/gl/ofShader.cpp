@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ofFileWatcher.h"
+#include "ofGlDetail.h"
 #include "ofGraphicsDetail.h"
 #include "ofPlatform.h"
 #include "ofTexture.h"
@@ -182,9 +183,19 @@ bool readFile(const std::string& path, std::string& text, std::string& reason) {
 
 // Compiles; on failure one error line, 0 returned.
 // @p note ends the line (a reload says the last good program stays).
+// A million tokens compile in about a second with Mesa; a source over it is refused.
+constexpr double kMaxExpandedTokens = 1e6;
+
 GLuint compileSource(GLenum type, const std::string& source, const std::string& where,
                      const char* note = "") {
-  const std::string bad = notText(source);
+  std::string bad = notText(source);
+  // Checked here, as the driver's compiler could not be stopped once started.
+  const double expanded = bad.empty() ? ofShaderExpandedTokens(source) : 0;
+  if (expanded > kMaxExpandedTokens) {
+    bad = "its macros expand to about " + ofToString(expanded, 0) +
+          " tokens, more than the driver's compiler takes in reasonable time (" +
+          ofToString(kMaxExpandedTokens, 0) + " at most)";
+  }
   if (!bad.empty()) {
     ofLog(OF_LOG_ERROR, "ofShader: %s: cannot compile the %s stage: %s%s", where.c_str(),
           stageName(type), bad.c_str(), note);
@@ -558,7 +569,8 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
   return compileStage(s, type, source, "ofShader::setupShaderFromSource");
 }
 
-bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
+bool ofShader::setupShaderFromFile(GLenum type, const std::string& given) {
+  const std::string path = ofToDataPath(given);
   if (type != GL_VERTEX_SHADER && type != GL_FRAGMENT_SHADER) {
     ofLog(OF_LOG_ERROR,
           "ofShader::setupShaderFromFile: %s: stage type 0x%x is not one it takes; "

@@ -43,7 +43,7 @@ class ofShader {
 
   /// Compiles and links @p vertPath and @p fragPath (either may be "" for GL's own stage:
   /// load("", "art.frag") is a fragment-only program). A relative path is taken from the
-  /// current directory. False, keeping any program already there, when it fails.
+  /// data folder (ofToDataPath). False, keeping any program already there, when it fails.
   bool load(const std::string& vertPath, const std::string& fragPath);
   /// load(@p baseName + ".vert", @p baseName + ".frag").
   bool load(const std::string& baseName);

@@ -1,4 +1,4 @@
-// GL 1.4 entry points (glBlendFuncSeparate) come through glext.h.
+// GL 1.4 and 2.0 entry points (glBlendFuncSeparate, glUseProgram) come through glext.h.
 #define GL_GLEXT_PROTOTYPES 1
 
 #include "ofGraphics.h"
@@ -319,6 +319,15 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Under lighting the raster colour would be lit and the lighting program would shade the
+  // glyphs (to nothing, having no normal): a label is drawn flat, and lighting put back.
+  const bool lit = glIsEnabled(GL_LIGHTING);
+  GLint program = 0;
+  if (lit) {
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glUseProgram(0);
+    glDisable(GL_LIGHTING);
+  }
 
   const size_t len = textString.size();
   float yOffset = 0;
@@ -336,6 +345,10 @@ void ofDrawBitmapString(std::string textString, float x, float y) {
     }
   }
 
+  if (lit) {
+    glEnable(GL_LIGHTING);
+    glUseProgram(static_cast<GLuint>(program));
+  }
   glPopClientAttrib();
 }
 

@@ -55,7 +55,7 @@ float* ofBgColorPtr();
 ///
 /// @return true once the file is written. False, after one OF_ERROR log line, when the file
 /// cannot be written (a file it created is removed again), when the drawing area is empty,
-/// or before ofSetupOpenGL.
+/// or before ofSetupOpenGL. A relative path is taken from the data folder (ofToDataPath).
 bool ofSaveScreen(const std::string& path);
 /// @}
 

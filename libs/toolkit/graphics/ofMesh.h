@@ -233,13 +233,13 @@ class ofMesh {
   /// @{
   /// Loads @p path (PLY ASCII or binary, OBJ, STL, glTF 2 and whatever else Assimp reads,
   /// told by content and extension), replacing this mesh's arrays; the mode becomes
-  /// triangles.
+  /// triangles. A relative path is taken from the data folder (ofToDataPath).
   bool load(const std::string& path);
   /// Loads a model held in memory; @p extension (such as "ply" or "obj") hints the format.
   bool loadFromMemory(const void* data, std::size_t size, const std::string& extension);
   /// Saves as the extension of @p path says: .ply (ASCII), .obj, .stl (ASCII), .gltf or
   /// .glb. Only a mesh of OF_PRIMITIVE_TRIANGLES (indexed or not) with vertices is saved; the
-  /// others are refused.
+  /// others are refused. A relative path is taken from the data folder (ofToDataPath).
   bool save(const std::string& path) const;
   /// @}
 

@@ -171,7 +171,8 @@ bool fromScene(const aiScene* scene, ofMesh& out, std::string& why) {
 
 }  // namespace
 
-bool ofMesh::load(const std::string& path) {
+bool ofMesh::load(const std::string& given) {
+  const std::string path = ofToDataPath(given);
   std::string why;
   {
     std::ifstream head(path, std::ios::binary);
@@ -238,7 +239,8 @@ bool ofMesh::loadFromMemory(const void* data, std::size_t size, const std::strin
   return true;
 }
 
-bool ofMesh::save(const std::string& path) const {
+bool ofMesh::save(const std::string& given) const {
+  const std::string path = ofToDataPath(given);
   const std::string ext = extensionOf(path);
   const char* format = ext == "ply"    ? "ply"
                        : ext == "obj"  ? "obj"

@@ -49,7 +49,8 @@ void readDrawnPixelsTopDown(int x, int y, int w, int h, GLenum format, int chann
 }
 }  // namespace ofGraphicsDetail
 
-bool ofSaveScreen(const std::string& path) {
+bool ofSaveScreen(const std::string& given) {
+  const std::string path = ofToDataPath(given);
   if (!ofPlatformHasGLContext()) {
     ofLog(OF_LOG_ERROR, "ofSaveScreen called before ofSetupOpenGL: call ofSetupOpenGL first");
     return false;

@@ -246,7 +246,7 @@ void drawPanel(ofParameterGroup& group, const std::string* settingsPath) {
   if (!checkWindow("ofDrawGui")) return;
   if (settingsPath && !gui.started) {
     // Read once, at the GUI's first frame.
-    const std::string& sp = *settingsPath;
+    const std::string sp = ofToDataPath(*settingsPath);
     const std::size_t slash = sp.find_last_of('/');
     const std::size_t dot = sp.find_last_of('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);

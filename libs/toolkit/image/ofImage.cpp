@@ -191,7 +191,8 @@ bool ofImage::makeTexture(const char* call, const std::string& name) const {
   return true;
 }
 
-bool ofImage::loadImage(const std::string& path) {
+bool ofImage::loadImage(const std::string& given) {
+  const std::string path = ofToDataPath(given);
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     ofLog(OF_LOG_ERROR, "ofImage::loadImage: cannot open %s: %s", path.c_str(),
@@ -240,7 +241,8 @@ bool ofImage::loadImage(const std::string& path) {
               "ofImage::loadImage", path);
 }
 
-bool ofImage::saveImage(const std::string& path) const {
+bool ofImage::saveImage(const std::string& given) const {
+  const std::string path = ofToDataPath(given);
   if (!pixels) {
     ofLog(OF_LOG_ERROR, "ofImage::saveImage: %s: the image is empty, allocate or load it first",
           path.c_str());

@@ -37,11 +37,12 @@ class ofImage {
   /// palette PNG as OF_IMAGE_COLOR (OF_IMAGE_COLOR_ALPHA with transparency), a grey+alpha PNG
   /// as OF_IMAGE_COLOR_ALPHA; 16-bit samples are cut to 8. Fails on a missing, truncated or
   /// corrupt file, and on one too large for memory (OF_IMAGE_MAX_SIDE, OF_IMAGE_MAX_BYTES) or,
-  /// once the window is open, for the GL's largest texture.
+  /// once the window is open, for the GL's largest texture. A relative path is taken from the data
+  /// folder (ofToDataPath).
   bool loadImage(const std::string& path);
   /// Writes the picture as PNG (".png") or JPEG (".jpg", ".jpeg", quality 90, alpha dropped),
   /// by the name's extension in any case. An existing file is replaced; a file it created and
-  /// could not finish is removed.
+  /// could not finish is removed. A relative path is taken from the data folder (ofToDataPath).
   bool saveImage(const std::string& path) const;
   /// Makes a @p w x @p h picture of @p type filled with zero bytes: black, and transparent
   /// where there is alpha.

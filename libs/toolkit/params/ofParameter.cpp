@@ -10,10 +10,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "ofParamsDetail.h"
 #include "ofUtils.h"
 
 using json = nlohmann::json;
@@ -202,8 +205,66 @@ void ofParameterDetail::warn(const std::string& call, const std::string& name, c
   ofLog(OF_LOG_WARNING, "%s: \"%s\": %s", call.c_str(), name.c_str(), what);
 }
 
+namespace {
+// Each group's list, weakly, with the way back to a group sharing it.
+struct Registered {
+  uint64_t mark;
+  std::weak_ptr<void> list;
+  ofParameterGroup (*wrap)(std::shared_ptr<void>);
+};
+struct Registry {
+  std::mutex lock;
+  uint64_t made = 0;
+  std::vector<Registered> groups;
+  bool wrapping = false;  // a group made to hand out is not registered itself
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
 ofParameterGroup::ofParameterGroup(const std::string& name) : state_(std::make_shared<State>()) {
   state_->name = name;
+  Registry& r = registry();
+  std::lock_guard<std::mutex> hold(r.lock);
+  if (r.wrapping) return;
+  // Dead lists go first, so that a long session does not grow the list.
+  r.groups.erase(std::remove_if(r.groups.begin(), r.groups.end(),
+                                [](const Registered& g) { return g.list.expired(); }),
+                 r.groups.end());
+  r.groups.push_back(Registered{++r.made, state_, [](std::shared_ptr<void> list) {
+                                  ofParameterGroup g;
+                                  g.state_ = std::static_pointer_cast<State>(list);
+                                  return g;
+                                }});
+}
+
+uint64_t ofParameterGroupMark() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> hold(r.lock);
+  return r.made;
+}
+
+std::vector<ofParameterGroup> ofParameterGroupsSince(uint64_t mark) {
+  Registry& r = registry();
+  std::vector<std::pair<std::shared_ptr<void>, ofParameterGroup (*)(std::shared_ptr<void>)>> live;
+  {
+    std::lock_guard<std::mutex> hold(r.lock);
+    for (const Registered& g : r.groups)
+      if (auto list = g.list.lock(); list && g.mark > mark) live.emplace_back(list, g.wrap);
+  }
+  std::vector<ofParameterGroup> out;
+  for (auto& [list, wrap] : live) {
+    {
+      std::lock_guard<std::mutex> hold(r.lock);
+      r.wrapping = true;
+    }
+    out.push_back(wrap(list));
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.wrapping = false;
+  }
+  return out;
 }
 
 void ofParameterGroup::addOne(const ofAbstractParameter& param) {
@@ -248,7 +309,8 @@ std::shared_ptr<ofAbstractParameter> ofParameterGroup::share() const {
   return std::make_shared<ofParameterGroup>(*this);
 }
 
-bool ofParameterGroup::save(const std::string& path) const {
+bool ofParameterGroup::save(const std::string& given) const {
+  const std::string path = ofToDataPath(given);
   json root = json::object();
   root[state_->name] = groupJson(*this);
   for (const auto& sec : sections()) {
@@ -294,7 +356,8 @@ bool ofParameterGroup::save(const std::string& path) const {
   return true;
 }
 
-bool ofParameterGroup::load(const std::string& path) {
+bool ofParameterGroup::load(const std::string& given) {
+  const std::string path = ofToDataPath(given);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) {

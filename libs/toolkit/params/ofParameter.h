@@ -361,13 +361,15 @@ class ofParameterGroup : public ofAbstractParameter {
   /// Writes the group as UTF-8 JSON to @p path: `{"NAME": {"key": value, ...}}`, colours as
   /// [r, g, b, a], points as [x, y, z]. Writes a temporary file beside it (@p path + ".tmp")
   /// and renames it over the old one, so a crash or a full disk never leaves a truncated file.
-  /// False, with one error line, when it cannot write.
+  /// False, with one error line, when it cannot write. A relative path is taken from the data
+  /// folder (ofToDataPath).
   bool save(const std::string& path) const;
   /// Sets what @p path holds. A missing file is one notice and changes nothing (a first run
   /// has none); a broken file, a directory, one over 16 MB or nested deeper than 64 levels is
   /// one error and changes nothing. Unknown keys and values of the wrong type are skipped with
   /// one warning each; values out of range are clamped with one warning each; an int given a
-  /// fraction is rounded. True when the file was read.
+  /// fraction is rounded. True when the file was read. A relative path is taken from the data
+  /// folder (ofToDataPath).
   bool load(const std::string& path);
 
   const std::string& getName() const override;

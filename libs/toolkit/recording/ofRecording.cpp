@@ -415,7 +415,19 @@ bool start(const std::string& path, int fps, double startSeconds, long maxFrames
 }  // namespace
 
 bool ofStartRecording(const std::string& path, int fps) {
-  return start(path, fps, ofGetElapsedTimeMillis() / 1000.0, 0);
+  return start(ofToDataPath(path), fps, ofGetElapsedTimeMillis() / 1000.0, 0);
+}
+
+namespace {
+int targetRate = 0;  // from ofSetFrameRate; 0 while none was asked for
+}  // namespace
+
+void ofRecordingSetTargetRate(int fps) { targetRate = fps; }
+
+bool ofStartRecording(const std::string& path) {
+  // "As fast as it goes" is no rate for a file: such a sketch records at 60.
+  const int fps = targetRate > 0 ? std::min(targetRate, kMaxFps) : 60;
+  return ofStartRecording(path, fps);
 }
 
 void ofStopRecording() {

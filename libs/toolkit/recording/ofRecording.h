@@ -28,8 +28,12 @@
 /// the forms above or cannot be written, @p fps is not within 1 to 1000, ffmpeg is
 /// missing, a recording is already running, or there is no window yet. When writing fails
 /// later (the disk fills up, the encoder dies) one OF_ERROR line says so, the recording
-/// stops, the frames written so far stay valid and the sketch runs on.
+/// stops, the frames written so far stay valid and the sketch runs on. A relative path is taken
+/// from the data folder (ofToDataPath).
 bool ofStartRecording(const std::string& path, int fps);
+/// ofStartRecording(@p path, fps) at the rate ofSetFrameRate asked for: 60 when none was
+/// (or 0, as fast as it goes), at most 1000.
+bool ofStartRecording(const std::string& path);
 /// Finishes the recording: the frames still on their way are written and the file is
 /// closed, which may take a moment while the encoder catches up. Does nothing when no
 /// recording runs.

@@ -65,7 +65,8 @@ ofSoundPlayer& ofSoundPlayer::operator=(ofSoundPlayer&& o) noexcept {
   return *this;
 }
 
-bool ofSoundPlayer::loadSound(const std::string& path, bool /*stream*/) {
+bool ofSoundPlayer::loadSound(const std::string& given, bool /*stream*/) {
+  const std::string path = ofToDataPath(given);
   unloadSound();
   auto s = std::make_shared<Samples>();
   std::string why;

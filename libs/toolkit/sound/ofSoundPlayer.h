@@ -33,7 +33,8 @@ class ofSoundPlayer {
   /// with @p stream true: files are read at load time, so play() never waits on the disk), and
   /// converted to the device's rate when it differs (libsamplerate).
   /// False with one OF_ERROR line naming the file and why; a truncated file loads what
-  /// decodes, with one OF_WARNING. Loading stops what the player was playing.
+  /// decodes, with one OF_WARNING. Loading stops what the player was playing. A relative path is
+  /// taken from the data folder (ofToDataPath).
   bool loadSound(const std::string& path, bool stream = false);
   /// Stops and forgets the file.
   void unloadSound();

@@ -490,8 +490,8 @@ bool ofTrueTypeFont::loadFont(const std::string& nameOrPath, int sizeInPixels) {
     return false;
   }
   FontFile file;
-  if (isRegularFile(nameOrPath)) {
-    file.path = nameOrPath;
+  if (isRegularFile(ofToDataPath(nameOrPath))) {
+    file.path = ofToDataPath(nameOrPath);
   } else if (looksLikePath(nameOrPath) || nameOrPath.empty()) {
     ofLog(OF_LOG_ERROR,
           "ofTrueTypeFont::loadFont: no font file \"%s\"; give an existing file or a family name",

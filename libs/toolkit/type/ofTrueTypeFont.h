@@ -39,7 +39,7 @@ class ofTrueTypeFont {
   ///
   /// @return true once loaded. False, after one OF_ERROR line, for a missing or unreadable
   /// file, a size out of range, or no font found at all; the font then keeps what it had.
-  /// Needs no GL context.
+  /// Needs no GL context. A file in the data folder (ofToDataPath) comes before a family.
   bool loadFont(const std::string& nameOrPath, int sizeInPixels);
   /// Whether a font is loaded.
   bool isLoaded() const;

@@ -46,3 +46,23 @@ inline std::string ofToString(float value, int precision) {
   out << std::fixed << std::setprecision(precision < 0 ? 0 : precision) << value;
   return out.str();
 }
+
+/// The full path of @p path in the sketch's data folder. An absolute path comes back as it
+/// is; a relative one is joined to the data folder, so every loader and saver finds the
+/// same file wherever the program was started from. With no data folder found, a relative
+/// path comes back unchanged (taken from the working directory), and so does "".
+/// The folder is, first match: the one given to ofSetDataPathRoot; $TOOLKIT_DATA_PATH; the
+/// folder the sketch's build recorded (toolkit_sketch_data in CMake, the template's data/);
+/// `data/` beside the executable; `../share/NAME/data` from the executable (an installed
+/// sketch called NAME).
+std::string ofToDataPath(const std::string& path);
+/// Makes @p dir the data folder for every later ofToDataPath; a relative @p dir is taken
+/// from the working directory now. An empty @p dir goes back to the search ofToDataPath
+/// describes. The folder need not exist yet.
+void ofSetDataPathRoot(const std::string& dir);
+/// The data folder ofToDataPath joins relative paths to, absolute, or "" when none is
+/// found (relative paths then stay relative).
+std::string ofGetDataPathRoot();
+/// Records the folder a sketch's build found its data in; called before main by the file
+/// CMake's toolkit_sketch_data adds to the program. Used only while that folder exists.
+void ofSetBuildDataPath(const char* dir);

@@ -18,6 +18,9 @@ bool ofRecordingFrameDrawn();
 // Starts the recording the environment asks for (TOOLKIT_RECORD...), at time 0.
 void ofRecordingStartFromEnvironment();
 
+// The rate ofSetFrameRate asked for (0: none), which ofStartRecording(path) records at.
+void ofRecordingSetTargetRate(int fps);
+
 namespace ofRecordingDetail {
 
 // ---- ofRecordingOutputs.cpp
