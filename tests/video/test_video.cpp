@@ -15,7 +15,6 @@
 
 #include "gl_fixture.h"
 #include "ofSoundDetail.h"
-#include "ofSoundHooks.h"
 #include "ofSteppedClock.h"
 #include "ofVideoDetail.h"
 #include "video_fixture.h"

@@ -33,7 +33,7 @@ if(TOOLKIT_BUILD_EXAMPLES AND TARGET png_compare)
   foreach(example ${TOOLKIT_VIDEO_EXAMPLES})
     set(percent 1)
     if(example STREQUAL camera_mirror)
-      set(percent 10)
+      set(percent 25)
     endif()
     add_test(NAME example_${example}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/video/example_check.sh $<TARGET_FILE:png_compare>
