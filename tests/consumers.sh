@@ -32,7 +32,8 @@ git clone -q "$root" "$clone"
 env -u DISPLAY SCREENSHOT_DIR="$tmp/shots" \
   CMAKE_ARGS="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" \
   "$clone/scripts/run-demo.sh" >"$tmp/run-demo.log" 2>&1 || { cat "$tmp/run-demo.log"; fail "run-demo.sh"; }
-cmake --build "$clone/build" --target png_compare headless >/dev/null
+# The install takes the shared library and the live host as well as what the demo built.
+cmake --build "$clone/build" --target png_compare headless toolkit_shared toolkit_live >/dev/null
 compare=$clone/build/png_compare
 shots=("$tmp/shots"/*.png)
 [ ${#shots[@]} -ge 2 ] && [ -f "${shots[0]}" ] || fail "run-demo.sh wrote no screenshots"
