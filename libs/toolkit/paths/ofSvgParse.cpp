@@ -660,7 +660,7 @@ struct Reader {
 
 // ---- path data ---------------------------------------------------------------------------
 
-// The arc from (x0, y0) to (x, y) as cubics (the SVG specification's endpoint-to-centre
+// The arc from (x0, y0) to (x, y) as cubics (SVG's endpoint-to-centre
 // conversion); radii too small to reach are scaled up, a zero radius draws a line.
 void arcTo(ofDrawSinkPath& out, double x0, double y0, double rx, double ry, double angle, int large,
            int sweep, double x, double y) {
